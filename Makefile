@@ -1,0 +1,50 @@
+# Front door. Each target installs what it needs (scripts/setup) and builds into its own folder under build/.
+JOBS ?= $(shell nproc)
+CMAKE_GEN = -G Ninja
+ARGS ?=
+
+.PHONY: all run test tsan bench fuzz bundle format release clean setup
+
+all: release
+
+setup:
+	@scripts/setup
+
+release: setup
+	cmake -S . -B build/release $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DPLIMSETT_TESTS=OFF
+	cmake --build build/release -j $(JOBS)
+
+bundle: release
+	cmake --build build/release --target bundle -j $(JOBS)
+
+run: bundle
+	scripts/run build/release $(ARGS)
+
+test: setup
+	cmake -S . -B build/asan $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DPLIMSETT_SANITIZE=ON
+	cmake --build build/asan -j $(JOBS)
+	cd build/asan && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
+		ctest --output-on-failure -j $(JOBS) --timeout 300
+
+tsan: setup
+	cmake -S . -B build/tsan $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPLIMSETT_TSAN=ON
+	cmake --build build/tsan -j $(JOBS)
+	cd build/tsan && TSAN_OPTIONS=halt_on_error=1 ctest --output-on-failure -j $(JOBS) -L threads --timeout 600
+
+bench:
+	@scripts/setup --bench
+	cmake -S . -B build/bench $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Release -DPLIMSETT_TESTS=OFF -DPLIMSETT_BENCH=ON
+	cmake --build build/bench -j $(JOBS)
+	scripts/bench build/bench
+
+fuzz:
+	@scripts/setup --fuzz
+	CC=clang CXX=clang++ cmake -S . -B build/fuzz $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPLIMSETT_TESTS=OFF -DPLIMSETT_FUZZ=ON
+	cmake --build build/fuzz -j $(JOBS)
+	scripts/fuzz build/fuzz
+
+format:
+	git ls-files '*.cpp' '*.h' | xargs clang-format -i
+
+clean:
+	rm -rf build

@@ -1,0 +1,185 @@
+#pragma once
+// JArray: the array class template. A 32-bit length and zero-filled element storage. Element access through
+// operator[] is checked and throws ArrayIndexOutOfBoundsException; code inside the runtime that copies whole
+// ranges after checking them itself uses span() for the raw storage.
+#include "java/lang/ArrayIndexOutOfBoundsException.h"
+#include "java/lang/Object.h"
+#include <cstdlib>
+#include <cstring>
+#include <new>
+#include <type_traits>
+
+namespace tolv {
+
+template <class T>
+struct PrimitiveArrayTraits;
+#define TOLV_PRIMITIVE_ARRAY(T, Name, Id)                                                                          \
+    template <>                                                                                                    \
+    struct PrimitiveArrayTraits<T> {                                                                               \
+        static constexpr const char* name = Name;                                                                  \
+        static constexpr int32_t id = Id;                                                                          \
+    };
+TOLV_PRIMITIVE_ARRAY(bool, "[Z", 1)
+TOLV_PRIMITIVE_ARRAY(signed char, "[B", 2)
+TOLV_PRIMITIVE_ARRAY(unsigned short, "[C", 3)
+TOLV_PRIMITIVE_ARRAY(short, "[S", 4)
+TOLV_PRIMITIVE_ARRAY(int, "[I", 5)
+TOLV_PRIMITIVE_ARRAY(long long, "[J", 6)
+TOLV_PRIMITIVE_ARRAY(float, "[F", 7)
+TOLV_PRIMITIVE_ARRAY(double, "[D", 8)
+TOLV_PRIMITIVE_ARRAY(unsigned char, "[UB", 9)
+TOLV_PRIMITIVE_ARRAY(unsigned int, "[UI", 12)
+TOLV_PRIMITIVE_ARRAY(unsigned long long, "[UJ", 13)
+#undef TOLV_PRIMITIVE_ARRAY
+
+template <class T>
+struct ReferenceElement {
+    static constexpr bool isReference = false;
+};
+template <class X>
+struct ReferenceElement<JavaPtr<X, true>> {
+    static constexpr bool isReference = true;
+    using Element = X;
+};
+
+// Name, identifier and dimensions of an array class: a primitive array's own; an array of references takes its
+// innermost element class's name and identifier and adds one dimension to an inner array's.
+template <class T>
+struct ArrayIdentity {
+    static constexpr const char* name = PrimitiveArrayTraits<T>::name;
+    static constexpr int32_t id = PrimitiveArrayTraits<T>::id;
+    static constexpr int32_t dims = 1;
+};
+template <class X>
+struct ArrayIdentity<JavaPtr<X, true>> {
+    static constexpr int32_t innerDims()
+    {
+        if constexpr (requires { X::dimensionCount; })
+            return X::dimensionCount;
+        else
+            return 0;
+    }
+    static constexpr const char* name = X::TOLVclassName;
+    static constexpr int32_t id = X::TOLVclassTypeID;
+    static constexpr int32_t dims = innerDims() + 1;
+};
+
+} // namespace tolv
+
+template <class T>
+class JArray : public java::lang::Object {
+    using Ref = tolv::ReferenceElement<T>;
+
+public:
+    int32_t length = 0;
+    T* data = nullptr;
+
+    static constexpr const char* TOLVclassName = tolv::ArrayIdentity<T>::name;
+    static constexpr int32_t TOLVclassTypeID = tolv::ArrayIdentity<T>::id;
+    static constexpr int32_t dimensionCount = tolv::ArrayIdentity<T>::dims;
+
+    JArray() = default;
+    explicit JArray(int n)
+    {
+        if (n <= 0)
+            return;
+        if constexpr (Ref::isReference) {
+            data = new T[n]();
+            length = n;
+        } else {
+            data = static_cast<T*>(calloc(size_t(n), sizeof(T)));
+            if (data)
+                length = n;
+        }
+    }
+    JArray(const JArray&) = delete;
+    JArray& operator=(const JArray&) = delete;
+    ~JArray() override
+    {
+        if constexpr (Ref::isReference) {
+            // Elements are released last first, then the storage goes.
+            for (int i = length - 1; i >= 0; --i)
+                data[i] = nullptr;
+            delete[] data;
+        } else {
+            free(data);
+        }
+        data = nullptr;
+        length = 0;
+    }
+
+    const char* getClassTypeName() override
+    {
+        arrayDimensions = dimensionCount;
+        return TOLVclassName;
+    }
+    void* castAsTypeID(int id) override { return castAsTypeIDS(this, id); }
+    static void* castAsTypeIDS(JArray* p, int id)
+    {
+        bool match;
+        if constexpr (Ref::isReference)
+            match = Ref::Element::castAsTypeIDS(nullptr, id) == nullptr;
+        else
+            match = id == TOLVclassTypeID;
+        if (match)
+            return p;
+        return p ? nullptr : reinterpret_cast<void*>(~uintptr_t(0));
+    }
+    JArray* TOLVinvokeconstructor() { return this; }
+
+    T& operator[](int i)
+    {
+        if (i < 0 || i >= length)
+            throw java::lang::ArrayIndexOutOfBoundsException();
+        return data[i];
+    }
+    // Raw storage for bulk copies whose range the caller has checked.
+    T* span() { return data; }
+
+    void append(const T& value)
+    {
+        if constexpr (Ref::isReference) {
+            T* grown = new T[size_t(length) + 1]();
+            for (int i = 0; i < length; ++i)
+                grown[i] = data[i];
+            grown[length] = value;
+            delete[] data;
+            data = grown;
+            ++length;
+        } else {
+            T* grown = static_cast<T*>(malloc((size_t(length) + 1) * sizeof(T)));
+            if (!grown)
+                return;
+            if (length)
+                memcpy(grown, data, size_t(length) * sizeof(T));
+            grown[length] = value;
+            free(data);
+            data = grown;
+            ++length;
+        }
+    }
+
+    // Gives the array n elements, keeping the first ones and zeroing new ones; 0 when storage ran out.
+    int reSize(int n) requires(!Ref::isReference)
+    {
+        if (n < 0)
+            return 0;
+        T* block = static_cast<T*>(malloc(n ? size_t(n) * sizeof(T) : 1));
+        if (!block)
+            return 0;
+        int keep = n < length ? n : length;
+        if (keep)
+            memcpy(block, data, size_t(keep) * sizeof(T));
+        if (n > keep)
+            memset(block + keep, 0, size_t(n - keep) * sizeof(T));
+        free(data);
+        data = block;
+        length = n;
+        return n;
+    }
+};
+
+// Throws ArrayIndexOutOfBoundsException without a message; the arguments are not used.
+[[noreturn]] void throwArrayException(int, int);
+void* aligned_malloc(int size, int alignment);
+void aligned_free(void* p);

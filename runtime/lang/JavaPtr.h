@@ -1,0 +1,137 @@
+#pragma once
+// JavaPtr: the counted reference through which every object is held. Two words: the object's root part (the
+// counted handle) and the object seen as T. Widening is implicit; narrowing goes through the type identifier
+// (java_cast) and gives null when the object is not a T.
+#include "java/lang/Smart.h"
+#include <cstddef>
+#include <type_traits>
+#include <utility>
+
+bool instanceofArray(java::lang::Smart* s, int elementTypeID, int dims);
+
+template <class T, bool B = true>
+class JavaPtr {
+public:
+    java::lang::Smart* smart = nullptr;
+    T* typed = nullptr;
+
+    JavaPtr() noexcept = default;
+    JavaPtr(std::nullptr_t) noexcept { }
+    JavaPtr(T* p)
+    {
+        typed = p;
+        java::lang::m_RtypeSetAndAcquire(&smart, p ? rootOf(p) : nullptr, p);
+    }
+    JavaPtr(const JavaPtr& o)
+    {
+        typed = o.typed;
+        java::lang::m_RtypeSetAndAcquire(&smart, o.smart, o.typed);
+    }
+    JavaPtr(JavaPtr&& o) noexcept
+        : smart(o.smart)
+        , typed(o.typed)
+    {
+        o.smart = nullptr;
+        o.typed = nullptr;
+    }
+    template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*> && !std::is_same_v<U, T>>>
+    JavaPtr(const JavaPtr<U, B>& o)
+    {
+        typed = o.typed;
+        java::lang::m_RtypeSetAndAcquire(&smart, o.smart, o.typed);
+    }
+    template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*> && !std::is_same_v<U, T>>>
+    JavaPtr(JavaPtr<U, B>&& o) noexcept
+        : smart(o.smart)
+        , typed(o.typed)
+    {
+        o.smart = nullptr;
+        o.typed = nullptr;
+    }
+    ~JavaPtr() { java::lang::m_RtypeRelease(&smart); }
+
+    JavaPtr& operator=(const JavaPtr& o)
+    {
+        typed = o.typed;
+        java::lang::assign(this, const_cast<JavaPtr*>(&o), &smart, o.smart);
+        return *this;
+    }
+    JavaPtr& operator=(JavaPtr&& o) noexcept
+    {
+        if (this != &o) {
+            java::lang::Smart* old = smart;
+            smart = o.smart;
+            typed = o.typed;
+            o.smart = nullptr;
+            o.typed = nullptr;
+            java::lang::m_RtypeRelease(&old);
+        }
+        return *this;
+    }
+    template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*> && !std::is_same_v<U, T>>>
+    JavaPtr& operator=(const JavaPtr<U, B>& o)
+    {
+        return *this = JavaPtr(o);
+    }
+    JavaPtr& operator=(std::nullptr_t)
+    {
+        typed = nullptr;
+        java::lang::m_RtypeRelease(&smart);
+        return *this;
+    }
+    JavaPtr& operator=(T* p) { return *this = JavaPtr(p); }
+
+    T* operator->() const noexcept { return typed; }
+    T& operator*() const noexcept { return *typed; }
+    T* get() const noexcept { return typed; }
+    explicit operator bool() const noexcept { return typed != nullptr; }
+
+    // Element access on arrays, checked by the array itself.
+    template <class I, class X = T>
+    auto operator[](I i) const -> decltype((*std::declval<X*>())[i])
+    {
+        return (*typed)[i];
+    }
+
+    template <class U>
+    static java::lang::Smart* rootOf(U* p)
+    {
+        return static_cast<java::lang::Smart*>(p);
+    }
+};
+
+template <class T, class U, bool B>
+bool operator==(const JavaPtr<T, B>& a, const JavaPtr<U, B>& b)
+{
+    return a.smart == b.smart;
+}
+template <class T, bool B>
+bool operator==(const JavaPtr<T, B>& a, std::nullptr_t)
+{
+    return a.typed == nullptr;
+}
+
+// Narrowing to a subclass or from an interface: asks the object, through its root part, for its T part.
+template <class T>
+JavaPtr<T, true> java_cast(java::lang::Smart* s)
+{
+    if (!s)
+        return nullptr;
+    if constexpr (requires { T::dimensionCount; }) {
+        // An array of references answers its element's identifiers, so arrays are told by their shape.
+        if (!instanceofArray(s, T::TOLVclassTypeID, T::dimensionCount))
+            return nullptr;
+    }
+    return JavaPtr<T, true>(static_cast<T*>(s->castAsTypeID(T::TOLVclassTypeID)));
+}
+
+template <class T, class U, bool B>
+JavaPtr<T, B> java_cast(const JavaPtr<U, B>& p)
+{
+    return java_cast<T>(p.smart);
+}
+template <class T, class U, bool B>
+bool java_instanceof(const JavaPtr<U, B>& p)
+{
+    return java_cast<T>(p.smart) != nullptr;
+}

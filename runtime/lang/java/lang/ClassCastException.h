@@ -1,0 +1,6 @@
+#pragma once
+#include "java/lang/RuntimeException.h"
+
+namespace java::lang {
+TOLV_EXCEPTION_CLASS(ClassCastException, RuntimeException, "java.lang.ClassCastException")
+}

@@ -1,0 +1,6 @@
+#pragma once
+#include "java/lang/Exception.h"
+
+namespace java::lang {
+TOLV_EXCEPTION_CLASS(ClassNotFoundException, Exception, "java.lang.ClassNotFoundException")
+}

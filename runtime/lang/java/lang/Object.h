@@ -1,0 +1,46 @@
+#pragma once
+#include "JavaPtr.h"
+
+namespace java::lang {
+
+class String;
+class Class;
+
+class Object : public virtual Smart {
+public:
+    // Threads now inside wait() on this object, and notifications not yet taken by one of them.
+    int32_t waitingThreads = 0;
+    int32_t pendingNotifies = 0;
+
+    Object() { refCount.store(0, std::memory_order_relaxed); }
+    Object(const Object&) noexcept
+        : Smart()
+    {
+    }
+    ~Object() override;
+
+    virtual bool equals(JavaPtr<Object, true> other);
+    virtual int hashCode();
+    virtual JavaPtr<String, true> toString();
+    TOLV_CLASS(Object, "java.lang.Object", Smart)
+
+    Object* TOLVinvokeconstructor() { return this; }
+
+    JavaPtr<Class, true> getClass();
+    void wait();
+    void wait(long long millis);
+    void wait(long long millis, int nanos);
+    void notify();
+    void notifyAll();
+};
+
+} // namespace java::lang
+
+// Creation: allocation with the layout constructor, then the constructor body with the given arguments.
+template <class K, class... Args>
+JavaPtr<K, true> jnew(Args&&... args)
+{
+    K* k = new K();
+    k->TOLVinvokeconstructor(std::forward<Args>(args)...);
+    return JavaPtr<K, true>(k);
+}
