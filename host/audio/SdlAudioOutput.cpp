@@ -1,0 +1,217 @@
+#include "audio/SdlAudioOutput.h"
+
+#include "audio/MixFormat.h"
+#include "audio/SdlAudioVoice.h"
+#include "audio/SoundDecoder.h"
+
+#include <algorithm>
+#include <cstdio>
+
+namespace host {
+
+namespace {
+
+    // About 23 ms at 44.1 kHz: the longest a control call can wait for a mix pass.
+    constexpr Uint16 kDeviceFrames = 1024;
+
+    void SDLCALL mixCallback(void* user, Uint8* stream, int length)
+    {
+        static_cast<Mixer*>(user)->mix(
+            reinterpret_cast<float*>(stream), length / static_cast<int>(sizeof(float) * kMixChannels));
+    }
+
+} // namespace
+
+SdlAudioOutput::Guard::Guard(const SdlAudioOutput& output)
+    : m_lock(output.m_mutex)
+    , m_device(output.m_device)
+{
+    if (m_device)
+        SDL_LockAudioDevice(m_device);
+}
+
+SdlAudioOutput::Guard::~Guard()
+{
+    if (m_device)
+        SDL_UnlockAudioDevice(m_device);
+}
+
+SdlAudioOutput::~SdlAudioOutput()
+{
+    std::lock_guard lock(m_mutex);
+    closeLocked();
+}
+
+std::unique_ptr<AudioVoice> SdlAudioOutput::createVoice(const void* data, size_t length, std::string& error)
+{
+    DecodedSound sound;
+    if (!decodeSound(data, length, sound, error))
+        return nullptr;
+    auto voice = std::make_unique<SdlAudioVoice>(*this, toMixFormat(sound));
+    // A sound can be made without a device; its play then tries again.
+    ensureOutput();
+    return voice;
+}
+
+void SdlAudioOutput::setInterruptionListener(std::function<void(bool began)> listener)
+{
+    std::lock_guard lock(m_listenerMutex);
+    m_listener = std::move(listener);
+}
+
+void SdlAudioOutput::deviceRemoved(uint32_t sdlDeviceId)
+{
+    {
+        std::lock_guard lock(m_mutex);
+        if (m_manual || sdlDeviceId == 0 || sdlDeviceId != m_device)
+            return;
+    }
+    std::function<void(bool)> listener;
+    {
+        std::lock_guard lock(m_listenerMutex);
+        listener = m_listener;
+    }
+    if (listener)
+        listener(true);
+    {
+        // The mix format is fixed, so voices play on unchanged through whatever device opens now.
+        std::lock_guard lock(m_mutex);
+        closeLocked();
+        openLocked();
+    }
+    if (listener)
+        listener(false);
+}
+
+void SdlAudioOutput::useManualClock()
+{
+    std::lock_guard lock(m_mutex);
+    closeLocked();
+    m_manual = true;
+}
+
+bool SdlAudioOutput::renderManually(float* out, int frames)
+{
+    std::lock_guard lock(m_mutex);
+    if (!m_manual) {
+        std::fill_n(out, static_cast<size_t>(std::max(frames, 0)) * kMixChannels, 0.0f);
+        return false;
+    }
+    m_mixer.mix(out, frames);
+    return true;
+}
+
+uint32_t SdlAudioOutput::deviceId() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_device;
+}
+
+std::string SdlAudioOutput::driverName() const
+{
+    std::lock_guard lock(m_mutex);
+    const char* name = m_device ? SDL_GetCurrentAudioDriver() : nullptr;
+    return name ? name : "";
+}
+
+bool SdlAudioOutput::ensureOutput()
+{
+    std::lock_guard lock(m_mutex);
+    return openLocked();
+}
+
+void SdlAudioOutput::addVoice(MixerVoice* voice)
+{
+    Guard guard(*this);
+    m_mixer.add(voice);
+}
+
+void SdlAudioOutput::removeVoice(MixerVoice* voice)
+{
+    Guard guard(*this);
+    m_mixer.remove(voice);
+}
+
+SDL_AudioDeviceID SdlAudioOutput::openDevice()
+{
+    SDL_AudioSpec wanted {};
+    wanted.freq = kMixRate;
+    wanted.format = AUDIO_F32SYS;
+    wanted.channels = kMixChannels;
+    wanted.samples = kDeviceFrames;
+    wanted.callback = mixCallback;
+    wanted.userdata = &m_mixer;
+    SDL_AudioSpec obtained {};
+    // No changes allowed: SDL converts to whatever the hardware wants, so the mix format never changes.
+    SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
+    if (device)
+        SDL_PauseAudioDevice(device, 0);
+    return device;
+}
+
+bool SdlAudioOutput::openLocked()
+{
+    if (m_manual || m_device)
+        return true;
+    std::string reason;
+    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+        m_init = Init::SubSystem;
+        m_device = openDevice();
+        if (m_device)
+            return true;
+        reason = SDL_GetError();
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        m_init = Init::None;
+    } else {
+        reason = SDL_GetError();
+    }
+    // No usable sound device (a server or CI machine): the dummy driver consumes audio in real time, so
+    // sounds still end when they should.
+    if (SDL_AudioInit("dummy") == 0) {
+        m_init = Init::DummyDriver;
+        m_device = openDevice();
+        if (!m_device) {
+            reason += std::string("; dummy driver: ") + SDL_GetError();
+            SDL_AudioQuit();
+            m_init = Init::None;
+        }
+    } else {
+        reason += std::string("; dummy driver: ") + SDL_GetError();
+    }
+    if (!m_device) {
+        std::fprintf(stderr, "plimsett: no audio output: %s\n", reason.c_str());
+        return false;
+    }
+    if (!m_reportedSilent) {
+        m_reportedSilent = true;
+        std::fprintf(stderr, "plimsett: no sound device (%s); sound plays silently\n", reason.c_str());
+    }
+    return true;
+}
+
+void SdlAudioOutput::closeLocked()
+{
+    if (m_device) {
+        // Waits for the audio thread to leave the callback; it takes no lock of ours, so this cannot deadlock.
+        SDL_CloseAudioDevice(m_device);
+        m_device = 0;
+    }
+    if (m_init == Init::SubSystem)
+        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+    else if (m_init == Init::DummyDriver)
+        SDL_AudioQuit();
+    m_init = Init::None;
+}
+
+} // namespace host
+
+namespace host {
+
+AudioOutput& audioOutput()
+{
+    // Never destroyed: the audio thread may still run while the process exits.
+    static SdlAudioOutput* output = new SdlAudioOutput();
+    return *output;
+}
+
+} // namespace host
