@@ -2,12 +2,21 @@
 #include <condition_variable>
 #include <mutex>
 
+// The one process-wide lock: it guards only the lazy creation of per-object monitor mutexes. Constant-initialised,
+// so it exists before any code runs.
+extern std::mutex global_mutex;
+
 namespace java::lang {
 
-// The per-object lock behind a monitor, made the first time the object is used as one.
+// The per-object lock behind a monitor, made the first time the object is used as one. `changed` is signalled
+// whenever the ticket being served or the pending notifications change.
 struct MonitorMutex {
     std::mutex mutex;
     std::condition_variable changed;
 };
+
+// The calling thread's monitor identity: distinct for every thread the process ever runs, never null and never
+// MONITOR_HANDED_OVER, so threads the runtime did not start (the main thread) lock correctly too.
+void* monitorIdentity();
 
 } // namespace java::lang

@@ -1,0 +1,222 @@
+#include "java/lang/ThreadImp.h"
+#include "BuildConstants.h"
+#include "java/lang/Thread.h"
+#include "java/lang/Throwable.h"
+#include <atomic>
+#include <cerrno>
+#include <cstdio>
+#include <cstring>
+#include <ctime>
+#include <limits>
+#include <sched.h>
+#include <vector>
+
+static_assert(USES_USER_THREADING == 0, "cooperative user threads are not built on Linux");
+
+namespace java::lang {
+
+std::mutex ThreadImp::poolMutex;
+std::condition_variable ThreadImp::terminatedChanged;
+int32_t ThreadImp::numTerminatedThreads = 0;
+void* ThreadImp::mainThreadContext = nullptr;
+int32_t ThreadImp::state = 4;
+int32_t ThreadImp::currentlyRunningThreadIndex = -1;
+int32_t ThreadImp::lastRunThreadIndex = -1;
+long long ThreadImp::allSleepingUntilMS = -1;
+
+namespace {
+
+    // The record of the runtime thread running on this operating-system thread.
+    thread_local ThreadImp* currentRecord = nullptr;
+
+    std::atomic<ThreadCreateFunction> createFunction { nullptr };
+
+    // Sanitizers keep their bookkeeping on the thread's stack; the device's stack size is too small for them.
+    size_t stackBytes()
+    {
+#ifdef PLIMSETT_SANITIZED
+        size_t bytes = 4 * 1024 * 1024;
+#else
+        size_t bytes = THREAD_STACK_SIZE;
+#endif
+        return bytes < size_t(PTHREAD_STACK_MIN) ? size_t(PTHREAD_STACK_MIN) : bytes;
+    }
+
+    const char* currentThreadName()
+    {
+        ThreadImp* record = currentRecord;
+        if (!record || !record->owner || !record->owner->name)
+            return nullptr;
+        return record->owner->name->val();
+    }
+
+    [[maybe_unused]] const bool threadNameHookInstalled = (setUncaughtThreadNameHook(&currentThreadName), true);
+
+    // No handler: an exception that leaves run() ends the process through the uncaught-exception report, which
+    // still sees this thread's record.
+    void* threadStarterNormal(void* arg) noexcept
+    {
+        ThreadImp* record = static_cast<ThreadImp*>(arg);
+        {
+            std::lock_guard<std::mutex> guard(ThreadImp::poolMutex);
+            record->handle = pthread_self();
+            record->hasHandle = true;
+        }
+        currentRecord = record;
+        // The record holds target and owner until it is terminated, so neither can go away while run() runs.
+        Runnable* target = record->target ? record->target.typed : static_cast<Runnable*>(record->owner.typed);
+        target->run();
+        currentRecord = nullptr;
+        // After this the record may be freed by another thread at any moment: nothing below may touch it.
+        std::lock_guard<std::mutex> guard(ThreadImp::poolMutex);
+        record->terminated = true;
+        ++ThreadImp::numTerminatedThreads;
+        ThreadImp::terminatedChanged.notify_all();
+        return nullptr;
+    }
+
+} // namespace
+
+void setThreadCreateFunction(ThreadCreateFunction create) { createFunction.store(create); }
+
+ThreadImp::ThreadImp(JavaPtr<Runnable, true> target, int index, JavaPtr<Thread, true> owner)
+    : poolIndex(index)
+    , target(std::move(target))
+    , owner(std::move(owner))
+{
+}
+
+ThreadImp::~ThreadImp()
+{
+    JavaPtr<Runnable, true> lastTarget;
+    JavaPtr<Thread, true> lastOwner;
+    {
+        std::lock_guard<std::mutex> guard(poolMutex);
+        if (Thread::ThreadImpPool && poolIndex >= 0 && poolIndex < Thread::threadPoolSize
+            && Thread::ThreadImpPool[poolIndex] == this)
+            Thread::ThreadImpPool[poolIndex] = nullptr;
+        if (started && !startFailed)
+            --Thread::numRunningThreads;
+        lastTarget = std::move(target);
+        lastOwner = std::move(owner);
+    }
+    // Threads are created detached, so the handle needs no clean-up. References are released outside the lock.
+}
+
+void ThreadImp::start()
+{
+    {
+        std::lock_guard<std::mutex> guard(poolMutex);
+        if (started || terminated)
+            return;
+        started = true;
+        ++Thread::numRunningThreads;
+    }
+    // Default scheduling: priorities are recorded for getPriority only, since real-time policies need privileges
+    // and would starve the other threads.
+    pthread_attr_t attributes;
+    pthread_attr_init(&attributes);
+    pthread_attr_setstacksize(&attributes, stackBytes());
+    pthread_attr_setdetachstate(&attributes, PTHREAD_CREATE_DETACHED);
+    ThreadCreateFunction create = createFunction.load();
+    pthread_t thread;
+    int error = (create ? create : &pthread_create)(&thread, &attributes, &threadStarterNormal, this);
+    pthread_attr_destroy(&attributes);
+    if (error == 0)
+        return;
+    // No thread runs for this record, so it is still ours: the thread is reported and left not alive.
+    const char* name = owner && owner->name ? owner->name->val() : nullptr;
+    fprintf(stderr, "thread %s could not be started: %s\n", name ? name : "?", strerror(error));
+    fflush(stderr);
+    std::lock_guard<std::mutex> guard(poolMutex);
+    startFailed = true;
+    terminated = true;
+    --Thread::numRunningThreads;
+    ++numTerminatedThreads;
+    terminatedChanged.notify_all();
+}
+
+bool ThreadImp::isCurrentThread()
+{
+    std::lock_guard<std::mutex> guard(poolMutex);
+    return hasHandle && pthread_equal(handle, pthread_self());
+}
+
+Thread* ThreadImp::currentOwner()
+{
+    ThreadImp* record = currentRecord;
+    return record ? record->owner.typed : nullptr;
+}
+
+void ThreadImp::sleep(long long ms)
+{
+    if (ms <= 0)
+        return;
+    // An absolute deadline on the monotonic clock: wall-clock changes and signals do not stretch the sleep.
+    timespec deadline;
+    clock_gettime(CLOCK_MONOTONIC, &deadline);
+    long long seconds = ms / 1000;
+    deadline.tv_nsec += static_cast<long>((ms % 1000) * 1000000);
+    if (deadline.tv_nsec >= 1000000000) {
+        deadline.tv_nsec -= 1000000000;
+        ++seconds;
+    }
+    constexpr time_t latest = std::numeric_limits<time_t>::max();
+    if (seconds > latest - deadline.tv_sec)
+        deadline.tv_sec = latest;
+    else
+        deadline.tv_sec += seconds;
+    while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &deadline, nullptr) == EINTR) { }
+}
+
+void ThreadImp::yield() { sched_yield(); }
+
+void ThreadImp::destroyTerminatedThreads()
+{
+    std::vector<JavaPtr<Runnable, true>> targets;
+    std::vector<JavaPtr<Thread, true>> owners;
+    {
+        std::lock_guard<std::mutex> guard(poolMutex);
+        if (numTerminatedThreads == 0 || !Thread::ThreadImpPool)
+            return;
+        for (int i = 0; i < Thread::threadPoolSize; ++i) {
+            ThreadImp* record = Thread::ThreadImpPool[i];
+            if (!record || !record->terminated || !record->owner)
+                continue;
+            // Only the record holds the thread: once, or twice when the thread is its own target.
+            int32_t count = record->owner.smart->refCount.load(std::memory_order_acquire);
+            bool ownTarget = record->target.smart == record->owner.smart;
+            if (count == 1 || (count == 2 && ownTarget)) {
+                targets.push_back(std::move(record->target));
+                owners.push_back(std::move(record->owner));
+            }
+        }
+    }
+    // Targets first, so each owner's last count is the one taken from its record; releasing that destroys the
+    // Thread, whose destructor deletes the record.
+    targets.clear();
+    owners.clear();
+}
+
+void ThreadImp::forceTerminateOfThreads()
+{
+    {
+        std::lock_guard<std::mutex> guard(poolMutex);
+        for (int i = 0; i < Thread::threadPoolSize && Thread::ThreadImpPool; ++i) {
+            ThreadImp* record = Thread::ThreadImpPool[i];
+            // A started record belongs to its thread until that thread marks it terminated itself.
+            if (record && !record->started && !record->terminated) {
+                record->terminated = true;
+                ++numTerminatedThreads;
+            }
+        }
+        terminatedChanged.notify_all();
+    }
+    destroyTerminatedThreads();
+}
+
+long long ThreadImp::iterateThreads() { return -1; }
+
+void ThreadImp::maybeYield() { }
+
+} // namespace java::lang

@@ -1,0 +1,258 @@
+#include "ThreadTestSupport.h"
+#include "java/lang/IllegalMonitorStateException.h"
+#include "java/lang/LockObject.h"
+#include "java/lang/MonitorMutex.h"
+#include <chrono>
+#include <gtest/gtest.h>
+#include <string>
+#include <vector>
+
+using namespace java::lang;
+using threadtest::eventually;
+using threadtest::startThread;
+
+namespace {
+
+struct MonitorState {
+    void* owner;
+    int32_t nowServing;
+    int32_t nextTicket;
+    int32_t waitingThreads;
+    int32_t pendingNotifies;
+};
+
+// Reads the monitor's fields the way the monitor itself does: under the object's mutex.
+MonitorState stateOf(Object* o)
+{
+    o->createMutex();
+    std::lock_guard<std::mutex> guard(o->monitorMutex->mutex);
+    return { o->monitorOwner.load(), o->nowServing, o->nextTicket, o->waitingThreads, o->pendingNotifies };
+}
+
+void expectFree(Object* o)
+{
+    MonitorState s = stateOf(o);
+    EXPECT_EQ(s.owner, nullptr);
+    EXPECT_EQ(s.nowServing, 0);
+    EXPECT_EQ(s.nextTicket, 0);
+    EXPECT_EQ(s.waitingThreads, 0);
+    EXPECT_EQ(s.pendingNotifies, 0);
+}
+
+} // namespace
+
+TEST(Monitor, ReEntryGivesNullAndOnlyTheOuterBlockLeaves)
+{
+    JavaPtr<Object> o = jnew<Object>();
+    EXPECT_EQ(o->monitorMutex, nullptr) << "the mutex is made on first use, not before";
+    {
+        JavaPtr<LockObject> outer = o->startSync();
+        ASSERT_TRUE(outer);
+        EXPECT_NE(o->monitorMutex, nullptr);
+        EXPECT_EQ(outer->lockedObject.smart, o.smart);
+        {
+            JavaPtr<LockObject> inner = o->startSync();
+            EXPECT_FALSE(inner);
+        }
+        EXPECT_EQ(stateOf(o.get()).owner, monitorIdentity());
+    }
+    expectFree(o.get());
+}
+
+TEST(Monitor, AnExceptionLeavingTheBlockLeavesTheMonitor)
+{
+    JavaPtr<Object> o = jnew<Object>();
+    try {
+        JavaPtr<LockObject> block = o->startSync();
+        throw IllegalMonitorStateException();
+    } catch (Exception&) {
+    }
+    expectFree(o.get());
+}
+
+TEST(Monitor, WaitAndNotifyNeedTheMonitor)
+{
+    JavaPtr<Object> o = jnew<Object>();
+    const std::vector<std::pair<const char*, void (*)(Object*)>> operations = {
+        { "wait()", [](Object* x) { x->wait(); } },
+        { "wait(5)", [](Object* x) { x->wait(5); } },
+        { "notify", [](Object* x) { x->notify(); } },
+        { "notifyAll", [](Object* x) { x->notifyAll(); } },
+    };
+    for (const auto& [name, operation] : operations) {
+        EXPECT_THROW(operation(o.get()), IllegalMonitorStateException) << name;
+        expectFree(o.get());
+    }
+    // Having owned the monitor once is not owning it.
+    {
+        JavaPtr<LockObject> block = o->startSync();
+    }
+    EXPECT_THROW(o->notify(), IllegalMonitorStateException);
+}
+
+TEST(Monitor, NotificationsNeverOutnumberWaiters)
+{
+    struct Case {
+        int waiting;
+        const char* calls; // n = notify, a = notifyAll
+        int pending;
+    };
+    const Case cases[] = {
+        { 0, "n", 0 },
+        { 1, "nn", 1 },
+        { 3, "a", 3 },
+        { 3, "na", 3 },
+        { 2, "an", 2 },
+        { 3, "nn", 2 },
+    };
+    JavaPtr<Object> o = jnew<Object>();
+    JavaPtr<LockObject> block = o->startSync();
+    for (const Case& c : cases) {
+        {
+            std::lock_guard<std::mutex> guard(o->monitorMutex->mutex);
+            o->waitingThreads = c.waiting;
+            o->pendingNotifies = 0;
+        }
+        for (const char* call = c.calls; *call; ++call)
+            *call == 'n' ? o->notify() : o->notifyAll();
+        EXPECT_EQ(stateOf(o.get()).pendingNotifies, c.pending) << c.waiting << " waiting, calls " << c.calls;
+    }
+    std::lock_guard<std::mutex> guard(o->monitorMutex->mutex);
+    o->waitingThreads = 0;
+    o->pendingNotifies = 0;
+}
+
+TEST(Monitor, TimedWaitsRunOutAndOwnTheMonitorAgain)
+{
+    JavaPtr<Object> o = jnew<Object>();
+    JavaPtr<LockObject> block = o->startSync();
+    auto before = std::chrono::steady_clock::now();
+    o->wait(10);
+    EXPECT_GE(std::chrono::steady_clock::now() - before, std::chrono::milliseconds(10));
+    o->wait(-5);
+    o->wait(0, 2000000);
+    MonitorState s = stateOf(o.get());
+    EXPECT_EQ(s.owner, monitorIdentity());
+    EXPECT_EQ(s.waitingThreads, 0);
+    EXPECT_NO_THROW(o->notify());
+}
+
+TEST(ThreadsMonitor, TicketsAreServedInTheOrderTaken)
+{
+    JavaPtr<Object> o = jnew<Object>();
+    std::string order; // written only inside the monitor
+    JavaPtr<LockObject> held = o->startSync();
+    auto enter = [&](char who) {
+        return startThread([&, who] {
+            JavaPtr<LockObject> block = o->startSync();
+            order += who;
+        });
+    };
+    JavaPtr<Thread> b = enter('B');
+    ASSERT_TRUE(eventually([&] { return stateOf(o.get()).nextTicket == 1; }));
+    JavaPtr<Thread> c = enter('C');
+    ASSERT_TRUE(eventually([&] { return stateOf(o.get()).nextTicket == 2; }));
+    MonitorState waiting = stateOf(o.get());
+    EXPECT_EQ(waiting.owner, monitorIdentity()) << "a main-thread block keeps runtime threads out";
+    EXPECT_EQ(waiting.nowServing, 0);
+    held = nullptr;
+    b->join();
+    c->join();
+    EXPECT_EQ(order, "BC");
+    expectFree(o.get());
+}
+
+TEST(ThreadsMonitor, ARuntimeThreadsBlockKeepsTheMainThreadOut)
+{
+    JavaPtr<Object> o = jnew<Object>();
+    bool finished = false; // written inside the monitor by the runtime thread
+    std::atomic<bool> inside { false };
+    JavaPtr<Thread> t = startThread([&] {
+        JavaPtr<LockObject> block = o->startSync();
+        inside = true;
+        // Stay until the main thread has taken a ticket, so its entry must wait for this block to end.
+        eventually([&] { return stateOf(o.get()).nextTicket == 1; });
+        finished = true;
+    });
+    ASSERT_TRUE(eventually([&] { return inside.load(); }));
+    {
+        JavaPtr<LockObject> block = o->startSync();
+        EXPECT_TRUE(block);
+        EXPECT_TRUE(finished);
+    }
+    t->join();
+    expectFree(o.get());
+}
+
+TEST(ThreadsMonitor, ConcurrentBlocksExcludeEachOther)
+{
+    JavaPtr<Object> o = jnew<Object>();
+    int counter = 0;
+    std::vector<JavaPtr<Thread>> threads;
+    for (int i = 0; i < 4; ++i) {
+        threads.push_back(startThread([&] {
+            for (int k = 0; k < 2000; ++k) {
+                JavaPtr<LockObject> block = o->startSync();
+                ++counter;
+            }
+        }));
+    }
+    for (auto& t : threads)
+        t->join();
+    EXPECT_EQ(counter, 8000);
+    expectFree(o.get());
+}
+
+TEST(ThreadsMonitor, NotifyAllEndsEveryWait)
+{
+    JavaPtr<Object> o = jnew<Object>();
+    int woken = 0;
+    std::vector<JavaPtr<Thread>> threads;
+    for (int i = 0; i < 3; ++i) {
+        threads.push_back(startThread([&] {
+            JavaPtr<LockObject> block = o->startSync();
+            o->wait();
+            ++woken;
+        }));
+    }
+    ASSERT_TRUE(eventually([&] { return stateOf(o.get()).waitingThreads == 3; }));
+    {
+        JavaPtr<LockObject> block = o->startSync();
+        EXPECT_EQ(woken, 0);
+        o->notifyAll();
+    }
+    for (auto& t : threads)
+        t->join();
+    EXPECT_EQ(woken, 3);
+    expectFree(o.get());
+}
+
+TEST(ThreadsMonitor, NotifyEndsOneWait)
+{
+    JavaPtr<Object> o = jnew<Object>();
+    std::atomic<int> woken { 0 };
+    std::vector<JavaPtr<Thread>> threads;
+    for (int i = 0; i < 2; ++i) {
+        threads.push_back(startThread([&] {
+            JavaPtr<LockObject> block = o->startSync();
+            o->wait();
+            EXPECT_EQ(o->monitorOwner.load(), monitorIdentity()) << "wait returns owning the monitor";
+            ++woken;
+        }));
+    }
+    ASSERT_TRUE(eventually([&] { return stateOf(o.get()).waitingThreads == 2; }));
+    auto notifyOnce = [&] {
+        JavaPtr<LockObject> block = o->startSync();
+        o->notify();
+    };
+    notifyOnce();
+    ASSERT_TRUE(eventually([&] { return woken.load() == 1; }));
+    MonitorState s = stateOf(o.get());
+    EXPECT_EQ(s.waitingThreads, 1);
+    EXPECT_EQ(s.pendingNotifies, 0);
+    notifyOnce();
+    for (auto& t : threads)
+        t->join();
+    EXPECT_EQ(woken.load(), 2);
+    expectFree(o.get());
+}
