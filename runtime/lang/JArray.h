@@ -164,14 +164,20 @@ public:
     {
         if (n < 0)
             return 0;
-        T* block = static_cast<T*>(malloc(n ? size_t(n) * sizeof(T) : 1));
+        if (n == 0) {
+            free(data);
+            data = nullptr;
+            length = 0;
+            return 0;
+        }
+        T* block = static_cast<T*>(malloc(size_t(n) * sizeof(T)));
         if (!block)
             return 0;
-        int keep = n < length ? n : length;
+        size_t keep = size_t(n < length ? n : length);
         if (keep)
-            memcpy(block, data, size_t(keep) * sizeof(T));
-        if (n > keep)
-            memset(block + keep, 0, size_t(n - keep) * sizeof(T));
+            memcpy(block, data, keep * sizeof(T));
+        if (size_t(n) > keep)
+            memset(block + keep, 0, (size_t(n) - keep) * sizeof(T));
         free(data);
         data = block;
         length = n;

@@ -1,4 +1,5 @@
 #include "java/lang/Class.h"
+#include "java/lang/Integer.h"
 #include "java/lang/String.h"
 #include <cstdint>
 
@@ -12,20 +13,9 @@ int Object::hashCode() { return static_cast<int32_t>(reinterpret_cast<uintptr_t>
 
 JavaPtr<String, true> Object::toString()
 {
-    unsigned v = static_cast<unsigned>(hashCode());
-    unsigned short hex[8];
-    int n = 0;
-    do {
-        hex[n++] = "0123456789abcdef"[v & 15];
-        v >>= 4;
-    } while (v);
-    for (int i = 0; i < n / 2; ++i) {
-        unsigned short t = hex[i];
-        hex[i] = hex[n - 1 - i];
-        hex[n - 1 - i] = t;
-    }
     JavaPtr<Object, true> name = getClass()->getName();
-    return jstr("") + name + JavaPtr<Object, true>(new String("@")) + JavaPtr<Object, true>(new String(hex, n));
+    return jstr("") + name + JavaPtr<Object, true>(new String("@"))
+        + JavaPtr<Object, true>(Integer::toHexString(hashCode()));
 }
 
 JavaPtr<Class, true> Object::getClass()

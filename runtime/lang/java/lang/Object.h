@@ -41,6 +41,11 @@ template <class K, class... Args>
 JavaPtr<K, true> jnew(Args&&... args)
 {
     K* k = new K();
-    k->TOLVinvokeconstructor(std::forward<Args>(args)...);
+    try {
+        k->TOLVinvokeconstructor(std::forward<Args>(args)...);
+    } catch (...) {
+        delete k; // nobody holds the half-made object yet
+        throw;
+    }
     return JavaPtr<K, true>(k);
 }

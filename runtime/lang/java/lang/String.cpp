@@ -1,63 +1,330 @@
 #include "java/lang/String.h"
+#include "JArray.h"
+#include "java/lang/Double.h"
 #include "java/lang/IndexOutOfBoundsException.h"
-#include <cstdlib>
+#include "java/lang/Long.h"
+#include "java/lang/NullPointerException.h"
+#include "java/lang/StringBuffer.h"
+#include "java/lang/StringIndexOutOfBoundsException.h"
 #include <cstring>
-#include <mutex>
 
 namespace java::lang {
 
-String::String()
-{
-    units = static_cast<unsigned short*>(calloc(1, sizeof(unsigned short)));
-}
+static const unsigned short emptyText[1] = { 0 };
 
-String::String(const char* s)
+unsigned short* String::make_new_string_copy(const char* s, int max, int n)
 {
     if (!s)
-        s = "null";
-    else
-        fromLiteral = true;
-    size_t len = strlen(s);
-    units = static_cast<unsigned short*>(calloc(len + 1, sizeof(unsigned short)));
-    for (size_t i = 0; i < len; ++i)
-        units[count++] = static_cast<unsigned char>(s[i]);
+        return nullptr;
+    if (n < 0)
+        n = 0;
+    if (max >= 0 && n > max)
+        n = max;
+    unsigned short* u = new unsigned short[size_t(n) + 1];
+    for (int i = 0; i < n; ++i)
+        u[i] = static_cast<unsigned char>(s[i]);
+    u[n] = 0;
+    return u;
+}
+
+unsigned short* String::make_new_string_copy_from_jchars(const unsigned short* p, int off, int n)
+{
+    if (!p)
+        return nullptr;
+    if (n < 0)
+        n = 0;
+    unsigned short* u = new unsigned short[size_t(n) + 1];
+    if (n)
+        memcpy(u, p + off, size_t(n) * sizeof(unsigned short));
+    u[n] = 0;
+    return u;
+}
+
+unsigned short* String::append_strings(const unsigned short* a, int na, const unsigned short* b, int nb)
+{
+    if (!a && !b)
+        return nullptr;
+    if (!a)
+        return nb < 0 ? nullptr : make_new_string_copy_from_jchars(b, 0, nb);
+    if (!b)
+        return na < 0 ? nullptr : make_new_string_copy_from_jchars(a, 0, na);
+    unsigned short* u = new unsigned short[size_t(na) + size_t(nb) + 1];
+    if (na)
+        memcpy(u, a, size_t(na) * sizeof(unsigned short));
+    if (nb)
+        memcpy(u + na, b, size_t(nb) * sizeof(unsigned short));
+    u[na + nb] = 0;
+    return u;
+}
+
+void String::dropNarrowForm() { delete[] narrowForm.exchange(nullptr, std::memory_order_acq_rel); }
+
+void String::takeStorage(String* from)
+{
+    delete[] units;
+    dropNarrowForm();
+    units = from->units;
+    count = from->count;
+    from->units = nullptr;
+    from->count = 0;
+    from->dropNarrowForm();
+}
+
+String::String() { units = make_new_string_copy_from_jchars(emptyText, 0, 0); }
+
+String::String(unsigned short c)
+{
+    units = make_new_string_copy_from_jchars(&c, 0, 1);
+    count = 1;
+}
+
+String::String(char c)
+{
+    // Widened with the sign on purpose: translated code relies on the narrow character's signed value.
+    unsigned short u = static_cast<unsigned short>(static_cast<int>(c));
+    units = make_new_string_copy_from_jchars(&u, 0, 1);
+    count = 1;
 }
 
 String::String(const unsigned short* p, int n)
 {
     if (n < 0)
-        n = 0;
-    units = static_cast<unsigned short*>(calloc(size_t(n) + 1, sizeof(unsigned short)));
-    if (p && n)
-        memcpy(units, p, size_t(n) * sizeof(unsigned short));
-    count = n;
+        throw StringIndexOutOfBoundsException();
+    units = make_new_string_copy_from_jchars(p, 0, n);
+    count = units ? n : 0;
+}
+
+static int hexDigit(char c)
+{
+    if (c >= '0' && c <= '9')
+        return c - '0';
+    if (c >= 'a' && c <= 'f')
+        return c - 'a' + 10;
+    if (c >= 'A' && c <= 'F')
+        return c - 'A' + 10;
+    return 0;
+}
+
+String::String(const char* s)
+{
+    if (!s) {
+        units = make_new_string_copy("null", -1, 4);
+        count = 4;
+        return;
+    }
+    size_t len = strlen(s);
+    units = new unsigned short[len + 1];
+    size_t i = 0;
+    while (i < len) {
+        if (i + 5 < len && s[i] == '\\' && s[i + 1] == 'u') {
+            units[count++] = static_cast<unsigned short>((hexDigit(s[i + 2]) << 12) | (hexDigit(s[i + 3]) << 8)
+                | (hexDigit(s[i + 4]) << 4) | hexDigit(s[i + 5]));
+            i += 6;
+        } else {
+            units[count++] = static_cast<unsigned char>(s[i]);
+            i += 1;
+        }
+    }
+    units[count] = 0;
+    fromLiteral = true;
+}
+
+String::String(JavaPtr<String, true> s)
+{
+    if (!s) {
+        units = make_new_string_copy("null", -1, 4);
+        count = 4;
+        return;
+    }
+    units = make_new_string_copy_from_jchars(s->units, 0, s->count);
+    count = units ? s->count : 0;
+}
+
+String::String(int v)
+    : String(static_cast<long long>(v))
+{
+}
+
+String::String(long long v) { takeStorage(Long::toString(v).get()); }
+
+String::String(float v) { takeStorage(Double::toString(static_cast<double>(v)).get()); }
+
+String::String(double v) { takeStorage(Double::toString(v).get()); }
+
+String::String(JavaPtr<StringBuffer, true> b)
+{
+    if (!b)
+        throw NullPointerException();
+    takeStorage(b->toString().get());
+}
+
+String::String(JavaPtr<JArray<signed char>, true> b)
+{
+    decodeStringFromByteArray(&units, &count, b, 0, b ? b->length : 0, nullptr);
+}
+
+String::String(JavaPtr<JArray<signed char>, true> b, int off, int len)
+{
+    decodeStringFromByteArray(&units, &count, b, off, len, nullptr);
+}
+
+String::String(JavaPtr<JArray<signed char>, true> b, JavaPtr<String, true> enc)
+{
+    decodeStringFromByteArray(&units, &count, b, 0, b ? b->length : 0, enc);
+}
+
+String::String(JavaPtr<JArray<signed char>, true> b, int off, int len, JavaPtr<String, true> enc)
+{
+    decodeStringFromByteArray(&units, &count, b, off, len, enc);
+}
+
+String::String(JavaPtr<JArray<unsigned short>, true> a)
+{
+    if (!a)
+        throw NullPointerException();
+    units = make_new_string_copy_from_jchars(a->span(), 0, a->length);
+    count = units ? a->length : 0;
+}
+
+String::String(JavaPtr<JArray<unsigned short>, true> a, int off, int n)
+{
+    if (!a)
+        throw NullPointerException();
+    if (off < 0 || n < 0 || n > a->length - off)
+        throw StringIndexOutOfBoundsException();
+    units = make_new_string_copy_from_jchars(a->span(), off, n);
+    count = units ? n : 0;
 }
 
 String::~String()
 {
-    free(narrowForm);
-    free(units);
+    dropNarrowForm();
+    delete[] units;
     units = nullptr;
     count = 0;
 }
 
-bool String::equals(JavaPtr<Object, true> other)
+bool String::isUtf8Name(const JavaPtr<String, true>& enc)
 {
-    JavaPtr<String, true> s = java_cast<String>(other);
-    if (!s)
-        return false;
-    return s->count == count && (count == 0 || memcmp(s->units, units, size_t(count) * 2) == 0);
+    static const unsigned short utf8[] = { 'U', 'T', 'F', '-', '8' };
+    return enc && enc->count == 5 && enc->units && memcmp(enc->units, utf8, sizeof utf8) == 0;
 }
 
-int String::hashCode()
+void String::decodeStringFromByteArray(unsigned short** outUnits, int* outCount,
+    JavaPtr<JArray<signed char>, true> bytes, int off, int len, JavaPtr<String, true> enc)
 {
-    uint32_t h = 0;
+    if (!bytes)
+        throw NullPointerException();
+    int n = bytes->length;
+    *outUnits = nullptr;
+    *outCount = 0;
+    if (off > n)
+        return;
+    // Negative ranges would read before the array: refuse them rather than guess.
+    if (off < 0 || len < 0)
+        throw StringIndexOutOfBoundsException();
+    if (len > n - off)
+        len = n - off;
+    if (len == 0) {
+        *outUnits = make_new_string_copy_from_jchars(emptyText, 0, 0);
+        return;
+    }
+    const unsigned char* b = reinterpret_cast<const unsigned char*>(bytes->span()) + off;
+    unsigned short* u = new unsigned short[size_t(len) + 1];
+    int made = 0;
+    if (!isUtf8Name(enc)) {
+        for (int i = 0; i < len; ++i)
+            u[i] = b[i];
+        made = len;
+    } else {
+        // Continuation bytes are not examined; a sequence cut off by the end of the range ends the text.
+        int j = 0;
+        while (j < len) {
+            unsigned c = b[j];
+            if ((c & 0xF0) == 0xE0) {
+                if (j + 2 >= len)
+                    break;
+                u[made++]
+                    = static_cast<unsigned short>(((c & 0x0F) << 12) | ((b[j + 1] & 0x3F) << 6) | (b[j + 2] & 0x3F));
+                j += 3;
+            } else if ((c & 0xE0) == 0xC0) {
+                if (j + 1 >= len)
+                    break;
+                u[made++] = static_cast<unsigned short>(((c & 0x1F) << 6) | (b[j + 1] & 0x3F));
+                j += 2;
+            } else {
+                u[made++] = static_cast<unsigned short>(c & 0x7F);
+                j += 1;
+            }
+        }
+    }
+    u[made] = 0;
+    *outUnits = u;
+    *outCount = made;
+}
+
+const char* String::val()
+{
+    char* narrow = narrowForm.load(std::memory_order_acquire);
+    if (narrow || !units)
+        return narrow;
+    char* made = new char[size_t(count) + 1];
     for (int i = 0; i < count; ++i)
-        h = 31u * h + units[i];
-    return static_cast<int32_t>(h);
+        made[i] = static_cast<char>(units[i] & 0xFF);
+    made[count] = 0;
+    // The first narrow form published wins; a thread that lost the race drops its own copy.
+    if (narrowForm.compare_exchange_strong(narrow, made, std::memory_order_acq_rel, std::memory_order_acquire))
+        return made;
+    delete[] made;
+    return narrow;
 }
 
-JavaPtr<String, true> String::toString() { return this; }
+JavaPtr<JArray<signed char>, true> String::getBytes() { return getBytes(nullptr); }
+
+JavaPtr<JArray<signed char>, true> String::getBytes(JavaPtr<String, true> enc)
+{
+    bool utf8 = isUtf8Name(enc);
+    int n = 0;
+    for (int i = 0; i < count; ++i) {
+        unsigned u = units[i];
+        n += !utf8 || u <= 0x7F ? 1 : u <= 0x7FF ? 2 : 3;
+    }
+    JavaPtr<JArray<signed char>, true> out = new JArray<signed char>(n);
+    signed char* o = out->span();
+    for (int i = 0; i < count; ++i) {
+        unsigned u = units[i];
+        if (!utf8 || u <= 0x7F) {
+            *o++ = static_cast<signed char>(u & 0xFF);
+        } else if (u <= 0x7FF) {
+            *o++ = static_cast<signed char>(0xC0 | (u >> 6));
+            *o++ = static_cast<signed char>(0x80 | (u & 0x3F));
+        } else {
+            *o++ = static_cast<signed char>(0xE0 | (u >> 12));
+            *o++ = static_cast<signed char>(0x80 | ((u >> 6) & 0x3F));
+            *o++ = static_cast<signed char>(0x80 | (u & 0x3F));
+        }
+    }
+    return out;
+}
+
+JavaPtr<JArray<unsigned short>, true> String::toCharArray()
+{
+    JavaPtr<JArray<unsigned short>, true> a = new JArray<unsigned short>(count);
+    if (count)
+        memcpy(a->span(), units, size_t(count) * sizeof(unsigned short));
+    return a;
+}
+
+void String::getChars(int srcBegin, int srcEnd, JavaPtr<JArray<unsigned short>, true> dst, int dstBegin)
+{
+    if (!dst)
+        throw NullPointerException();
+    if (srcBegin > srcEnd || srcBegin < 0 || srcEnd > count || dstBegin < 0
+        || dstBegin > dst->length - (srcEnd - srcBegin))
+        throw IndexOutOfBoundsException();
+    if (srcEnd > srcBegin)
+        memcpy(dst->span() + dstBegin, units + srcBegin, size_t(srcEnd - srcBegin) * sizeof(unsigned short));
+}
 
 unsigned short String::charAt(int i)
 {
@@ -68,57 +335,17 @@ unsigned short String::charAt(int i)
     return units[i];
 }
 
-const char* String::val()
+int String::hashCode()
 {
-    if (!units)
-        return nullptr;
-    static std::mutex narrowLock;
-    std::lock_guard<std::mutex> lock(narrowLock);
-    if (!narrowForm) {
-        narrowForm = static_cast<char*>(malloc(size_t(count) + 1));
-        for (int i = 0; i < count; ++i)
-            narrowForm[i] = static_cast<char>(units[i] & 0xFF);
-        narrowForm[count] = 0;
-    }
-    return narrowForm;
+    // Not cached: the hash is recomputed from the text at every call.
+    uint32_t h = 0;
+    for (int i = 0; i < count; ++i)
+        h = 31u * h + units[i];
+    return static_cast<int32_t>(h);
 }
+
+JavaPtr<String, true> String::toString() { return this; }
+
+JavaPtr<String, true> String::intern() { return this; }
 
 } // namespace java::lang
-
-using java::lang::String;
-
-static JavaPtr<String, true> concatUnits(const JavaPtr<String, true>& a, const unsigned short* p, int n)
-{
-    JavaPtr<String, true> left = a ? a : jstr(nullptr);
-    String* s = new String(left->units, left->count);
-    unsigned short* u = static_cast<unsigned short*>(calloc(size_t(s->count) + n + 1, 2));
-    memcpy(u, s->units, size_t(s->count) * 2);
-    memcpy(u + s->count, p, size_t(n) * 2);
-    free(s->units);
-    s->units = u;
-    s->count += n;
-    return s;
-}
-
-JavaPtr<String, true> operator+(const JavaPtr<String, true>& a, const JavaPtr<java::lang::Object, true>& o)
-{
-    JavaPtr<String, true> t = o ? o->toString() : jstr(nullptr);
-    return concatUnits(a, t->units, t->count);
-}
-
-JavaPtr<String, true> operator+(const JavaPtr<String, true>& a, long long v)
-{
-    char buf[24];
-    int n = 0;
-    unsigned long long m = v < 0 ? 0ull - static_cast<unsigned long long>(v) : static_cast<unsigned long long>(v);
-    do {
-        buf[n++] = static_cast<char>('0' + m % 10);
-        m /= 10;
-    } while (m);
-    if (v < 0)
-        buf[n++] = '-';
-    unsigned short u[24];
-    for (int i = 0; i < n; ++i)
-        u[i] = static_cast<unsigned char>(buf[n - 1 - i]);
-    return concatUnits(a, u, n);
-}

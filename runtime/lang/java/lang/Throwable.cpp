@@ -1,4 +1,5 @@
 #include "java/lang/Throwable.h"
+#include "PrintNative.h"
 #include <atomic>
 #include <cstdio>
 #include <cstdlib>
@@ -19,10 +20,7 @@ JavaPtr<String, true> Throwable::getMessage() { return message; }
 
 void Throwable::printStackTrace()
 {
-    JavaPtr<String, true> text = toString();
-    const char* narrow = text->val();
-    fputs(narrow ? narrow : "", stdout);
-    fputc('\n', stdout);
+    print_native(toString());
 }
 
 Throwable* Throwable::TOLVinvokeconstructor()

@@ -1,0 +1,22 @@
+#pragma once
+
+namespace host {
+
+// What the event loop delivers, always on the main thread. Pointer positions are output pixels.
+class InputListener {
+public:
+    virtual ~InputListener() = default;
+    virtual void pointerPressed(int x, int y) = 0;
+    virtual void pointerDragged(int x, int y) = 0;
+    virtual void pointerReleased(int x, int y) = 0;
+    virtual void keyPressed(int code) = 0;
+    virtual void keyReleased(int code) = 0;
+    // One accelerometer sample in g, every 20 ms while the loop runs.
+    virtual void tilt(float x, float y, float z) = 0;
+    virtual void pause() = 0;
+    virtual void resume() = 0;
+    // Window closed, SIGTERM/SIGINT, a script's terminate or the exit-after deadline. Delivered once.
+    virtual void terminate() = 0;
+};
+
+} // namespace host

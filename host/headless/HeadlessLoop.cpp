@@ -1,0 +1,68 @@
+#include "headless/HeadlessLoop.h"
+
+#include "headless/PngFrameSink.h"
+
+#include <atomic>
+#include <csignal>
+
+namespace host {
+
+namespace {
+
+    std::atomic<bool> signalled { false };
+    static_assert(std::atomic<bool>::is_always_lock_free);
+
+    void onTerminateSignal(int) { signalled.store(true); }
+
+    // Installs the terminate handlers for the life of the loop, restoring the previous ones after.
+    class SignalScope {
+    public:
+        SignalScope()
+        {
+            signalled.store(false);
+            struct sigaction action = {};
+            action.sa_handler = onTerminateSignal;
+            sigemptyset(&action.sa_mask);
+            sigaction(SIGTERM, &action, &m_oldTerm);
+            sigaction(SIGINT, &action, &m_oldInt);
+        }
+        ~SignalScope()
+        {
+            sigaction(SIGTERM, &m_oldTerm, nullptr);
+            sigaction(SIGINT, &m_oldInt, nullptr);
+        }
+
+    private:
+        struct sigaction m_oldTerm = {};
+        struct sigaction m_oldInt = {};
+    };
+
+} // namespace
+
+HeadlessLoop::HeadlessLoop(InputScript script, const LoopConfig& config)
+    : m_core(std::move(script), config.exitAfterMs)
+{
+    if (config.framesDir.empty())
+        m_sink = std::make_unique<NullFrameSink>();
+    else
+        m_sink = std::make_unique<PngFrameSink>(config.framesDir);
+}
+
+int HeadlessLoop::run(InputListener& listener)
+{
+    SignalScope signals;
+    m_core.start();
+    while (!m_core.quitRequested()) {
+        auto sleep = m_core.service(listener);
+        if (signalled.load())
+            m_core.terminateOnce(listener);
+        if (m_core.quitRequested())
+            break;
+        // The signal handler cannot wake the queue; the 20 ms tilt period bounds how late it is seen.
+        m_core.queue().waitForWork(sleep);
+    }
+    m_core.finish();
+    return m_core.quitStatus();
+}
+
+} // namespace host

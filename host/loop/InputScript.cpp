@@ -1,0 +1,148 @@
+#include "host/InputScript.h"
+
+#include "loop/TextParsing.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cstring>
+#include <fstream>
+#include <sstream>
+
+namespace host {
+
+namespace {
+
+    bool parseEvent(const std::vector<std::string_view>& words, ScriptEvent& event, std::string& error)
+    {
+        if (words.size() < 3) {
+            error = "expected \"at MS COMMAND ...\"";
+            return false;
+        }
+        if (!parseInt64(words[1], event.atMs) || event.atMs < 0) {
+            error = "bad time \"" + std::string(words[1]) + "\"";
+            return false;
+        }
+        std::string_view command = words[2];
+        size_t args = words.size() - 3;
+        auto wantArgs = [&](size_t count) {
+            if (args == count)
+                return true;
+            error = "\"" + std::string(command) + "\" takes " + std::to_string(count) + " values";
+            return false;
+        };
+        if (command == "down" || command == "drag" || command == "up") {
+            event.kind = command == "down" ? ScriptEvent::Kind::Down
+                : command == "drag"        ? ScriptEvent::Kind::Drag
+                                           : ScriptEvent::Kind::Up;
+            if (!wantArgs(2))
+                return false;
+            if (!parseInt(words[3], event.x) || !parseInt(words[4], event.y)) {
+                error = "bad position";
+                return false;
+            }
+            return true;
+        }
+        if (command == "tilt") {
+            event.kind = ScriptEvent::Kind::Tilt;
+            if (!wantArgs(3))
+                return false;
+            double v[3];
+            for (int i = 0; i < 3; ++i) {
+                if (!parseDouble(words[3 + i], v[i]) || v[i] < -1e6 || v[i] > 1e6) {
+                    error = "bad tilt value \"" + std::string(words[3 + i]) + "\"";
+                    return false;
+                }
+            }
+            event.tiltX = float(v[0]);
+            event.tiltY = float(v[1]);
+            event.tiltZ = float(v[2]);
+            return true;
+        }
+        if (command == "key") {
+            event.kind = ScriptEvent::Kind::Key;
+            if (!wantArgs(1))
+                return false;
+            if (!parseInt(words[3], event.code)) {
+                error = "bad key code";
+                return false;
+            }
+            return true;
+        }
+        if (command == "pause" || command == "resume" || command == "terminate") {
+            event.kind = command == "pause" ? ScriptEvent::Kind::Pause
+                : command == "resume"       ? ScriptEvent::Kind::Resume
+                                            : ScriptEvent::Kind::Terminate;
+            return wantArgs(0);
+        }
+        error = "unknown command \"" + std::string(command) + "\"";
+        return false;
+    }
+
+} // namespace
+
+bool parseInputScript(const std::string& text, InputScript& script, std::string& error)
+{
+    InputScript parsed;
+    int lineNumber = 0;
+    for (std::string_view line : splitLines(text)) {
+        ++lineNumber;
+        auto words = splitWords(line);
+        if (words.empty())
+            continue;
+        std::string message;
+        if (words[0] == "clock") {
+            int64_t start = 0;
+            if (words.size() != 2 || !parseInt64(words[1], start) || start < 0)
+                message = "expected \"clock EPOCH_MS\"";
+            else if (parsed.clockStartMs || !parsed.events.empty())
+                message = "\"clock\" must come once, before the first event";
+            else
+                parsed.clockStartMs = start;
+        } else if (words[0] == "at") {
+            ScriptEvent event;
+            if (parseEvent(words, event, message))
+                parsed.events.push_back(event);
+        } else {
+            message = "unknown line \"" + std::string(words[0]) + "\"";
+        }
+        if (!message.empty()) {
+            error = "line " + std::to_string(lineNumber) + ": " + message;
+            return false;
+        }
+    }
+    std::stable_sort(parsed.events.begin(), parsed.events.end(),
+        [](const ScriptEvent& a, const ScriptEvent& b) { return a.atMs < b.atMs; });
+    script = std::move(parsed);
+    return true;
+}
+
+bool readTextFile(const std::string& path, std::string& text, std::string& error)
+{
+    std::ifstream in(path, std::ios::binary);
+    if (!in) {
+        error = path + ": " + std::strerror(errno);
+        return false;
+    }
+    std::ostringstream content;
+    content << in.rdbuf();
+    if (in.bad()) {
+        error = path + ": read failed";
+        return false;
+    }
+    text = content.str();
+    return true;
+}
+
+bool loadInputScript(const std::string& path, InputScript& script, std::string& error)
+{
+    std::string text;
+    if (!readTextFile(path, text, error))
+        return false;
+    if (!parseInputScript(text, script, error)) {
+        error = path + ": " + error;
+        return false;
+    }
+    return true;
+}
+
+} // namespace host

@@ -1,0 +1,56 @@
+#pragma once
+
+#include "host/Clock.h"
+#include "host/InputListener.h"
+#include "host/InputScript.h"
+#include "loop/MainQueue.h"
+
+#include <atomic>
+#include <chrono>
+#include <cstdint>
+#include <memory>
+
+namespace host {
+
+// What the windowed and the headless loops share: posted work, the timed script, the tilt sample every
+// 20 ms, the exit-after deadline, one terminate, and the quit request.
+class LoopCore {
+public:
+    static constexpr int64_t kTiltPeriodMs = 20;
+
+    LoopCore(InputScript script, int64_t exitAfterMs);
+
+    MainQueue& queue() { return m_queue; }
+    const Clock& clock() const { return *m_clock; }
+
+    // Main thread, once before the first service.
+    void start();
+    // Main thread: runs posted work and whatever is due. Returns how long the loop may sleep.
+    std::chrono::milliseconds service(InputListener& listener);
+    // Delivers terminate the first time only.
+    void terminateOnce(InputListener& listener);
+
+    void requestQuit(int status);
+    bool quitRequested() const { return m_quit.load(std::memory_order_acquire); }
+    int quitStatus() const { return m_status.load(); }
+    // Main thread, after the loop: later posts are refused and waiters released.
+    void finish();
+
+private:
+    int64_t elapsedMs() const;
+    void deliver(const ScriptEvent& event, InputListener& listener);
+
+    MainQueue m_queue;
+    InputScript m_script;
+    size_t m_nextEvent = 0;
+    int64_t m_exitAfterMs;
+    std::unique_ptr<Clock> m_clock;
+    std::chrono::steady_clock::time_point m_start;
+    int64_t m_nextTiltMs = 0;
+    float m_tilt[3] = { 0.0f, 0.0f, -1.0f }; // lying face up
+    bool m_terminated = false;
+    std::atomic<bool> m_quit { false };
+    std::atomic<int> m_status { 0 };
+};
+
+} // namespace host

@@ -1,0 +1,19 @@
+#pragma once
+
+#include <cstdint>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace host {
+
+// Whitespace-separated words of one line, with a '#' comment removed.
+std::vector<std::string_view> splitWords(std::string_view line);
+// Whole-word numbers; false for anything else (trailing characters, out of range, not finite).
+bool parseInt64(std::string_view word, int64_t& value);
+bool parseInt(std::string_view word, int& value);
+bool parseDouble(std::string_view word, double& value);
+// Lines of a text, without their line ends (LF or CRLF).
+std::vector<std::string_view> splitLines(std::string_view text);
+
+} // namespace host

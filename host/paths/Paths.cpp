@@ -1,0 +1,87 @@
+#include "host/Paths.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <climits>
+#include <cstdlib>
+#include <cstring>
+#include <filesystem>
+#include <pwd.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace host {
+
+std::string executableDir()
+{
+    char resolved[PATH_MAX];
+    if (!realpath("/proc/self/exe", resolved))
+        return {};
+    std::string path(resolved);
+    size_t slash = path.rfind('/');
+    if (slash == std::string::npos)
+        return {};
+    return slash == 0 ? std::string("/") : path.substr(0, slash);
+}
+
+std::string defaultBundleDir()
+{
+    std::string dir = executableDir();
+    return dir.empty() ? std::string("bundle") : dir + "/bundle";
+}
+
+std::string defaultDataDir()
+{
+    const char* xdg = std::getenv("XDG_DATA_HOME");
+    // The XDG rules say a relative value is invalid and must be ignored.
+    if (xdg && xdg[0] == '/')
+        return std::string(xdg) + "/plimsett";
+    std::string home;
+    if (const char* env = std::getenv("HOME"); env && env[0])
+        home = env;
+    else if (const passwd* entry = getpwuid(getuid()); entry && entry->pw_dir)
+        home = entry->pw_dir;
+    else
+        home = "/tmp";
+    return home + "/.local/share/plimsett";
+}
+
+bool createDataDir(const std::string& path, std::string& error)
+{
+    if (path.empty()) {
+        error = "empty data directory";
+        return false;
+    }
+    // Each missing component is made 0700; components that exist are left as they are.
+    size_t position = 0;
+    while (position != std::string::npos) {
+        position = path.find('/', position + 1);
+        std::string part = path.substr(0, position);
+        if (part.empty() || part == "/")
+            continue;
+        if (mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) {
+            error = part + ": " + std::strerror(errno);
+            return false;
+        }
+    }
+    struct stat info = {};
+    if (stat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
+        error = path + ": not a directory";
+        return false;
+    }
+    return true;
+}
+
+std::vector<std::string> listDirectoryRecursive(const std::string& dir)
+{
+    namespace fs = std::filesystem;
+    std::vector<std::string> names;
+    std::error_code error;
+    fs::recursive_directory_iterator it(dir, fs::directory_options::skip_permission_denied, error);
+    for (; !error && it != fs::recursive_directory_iterator(); it.increment(error))
+        names.push_back(it->path().lexically_relative(dir).string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+} // namespace host

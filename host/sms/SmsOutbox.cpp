@@ -1,0 +1,96 @@
+#include "host/SmsOutbox.h"
+
+#include <atomic>
+#include <cerrno>
+#include <chrono>
+#include <cstdio>
+#include <fcntl.h>
+#include <sys/stat.h>
+#include <unistd.h>
+
+namespace host {
+
+namespace {
+
+    std::atomic<unsigned> sequence { 0 };
+
+    bool writeAll(int fd, const std::string& bytes)
+    {
+        size_t done = 0;
+        while (done < bytes.size()) {
+            ssize_t written = ::write(fd, bytes.data() + done, bytes.size() - done);
+            if (written < 0 && errno == EINTR)
+                continue;
+            if (written <= 0)
+                return false;
+            done += size_t(written);
+        }
+        return true;
+    }
+
+    bool validAddress(const std::string& address)
+    {
+        if (address.empty())
+            return false;
+        for (unsigned char c : address) {
+            if (c < 0x20 || c == 0x7F)
+                return false;
+        }
+        return true;
+    }
+
+} // namespace
+
+const char* smsResultText(SmsResult result) { return result == SmsResult::Sent ? "sent" : "failed"; }
+
+SmsOutbox::SmsOutbox(std::string dataDir)
+    : m_dataDir(std::move(dataDir))
+{
+}
+
+std::string SmsOutbox::outboxDir() const { return m_dataDir + "/outbox"; }
+
+SmsResult SmsOutbox::send(const std::string& address, const std::string& body)
+{
+    // A header line cannot hold a line break, so such an address is refused rather than mangled.
+    if (!validAddress(address))
+        return SmsResult::Failed;
+    std::string dir = outboxDir();
+    if (mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST)
+        return SmsResult::Failed;
+
+    auto millis
+        = std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::system_clock::now().time_since_epoch())
+              .count();
+    char stem[96];
+    std::snprintf(
+        stem, sizeof stem, "sms-%lld-%d-%u", static_cast<long long>(millis), int(getpid()), sequence.fetch_add(1));
+    std::string finalPath = dir + "/" + stem + ".txt";
+    std::string tempPath = dir + "/." + stem + ".tmp";
+    std::string content = "To: " + address + "\n\n" + body;
+
+    // Write temp, check every write, sync, rename over, sync the directory; any failure leaves no message.
+    int fd = failing(Step::Open) ? -1 : ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    if (fd < 0)
+        return SmsResult::Failed;
+    bool ok = !failing(Step::Write) && writeAll(fd, content);
+    ok = ok && !failing(Step::Sync) && ::fsync(fd) == 0;
+    bool closed = ::close(fd) == 0 && !failing(Step::Close);
+    ok = ok && closed && !failing(Step::Rename) && ::rename(tempPath.c_str(), finalPath.c_str()) == 0;
+    if (!ok) {
+        ::unlink(tempPath.c_str());
+        return SmsResult::Failed;
+    }
+    int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    bool synced = dirFd >= 0 && !failing(Step::SyncDir) && ::fsync(dirFd) == 0;
+    if (dirFd >= 0)
+        ::close(dirFd);
+    if (!synced) {
+        // Not known to be durable: report the failure and take the message back so a retry sends it once.
+        ::unlink(finalPath.c_str());
+        return SmsResult::Failed;
+    }
+    return SmsResult::Sent;
+}
+
+} // namespace host

@@ -1,0 +1,25 @@
+#pragma once
+#include "java/lang/Object.h"
+
+namespace java::lang {
+class String;
+}
+
+namespace java::io {
+
+// A name mapped to a platform path: "/" names into the application bundle, others into the data directory,
+// and a final ".png" read as "_png".
+class File : public ::java::lang::Object {
+public:
+    JavaPtr<::java::lang::String> path;
+
+    ~File() override;
+    TOLV_CLASS(File, "java.io.File", ::java::lang::Object)
+
+    File* TOLVinvokeconstructor(JavaPtr<::java::lang::String> name);
+
+    // Size of the file in bytes; 0 when it is missing, unreadable or not a regular file.
+    long long length();
+};
+
+} // namespace java::io

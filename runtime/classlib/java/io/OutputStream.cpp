@@ -1,0 +1,29 @@
+#include "java/io/OutputStream.h"
+#include "java/io/ArrayRange.h"
+
+namespace java::io {
+
+OutputStream::~OutputStream() = default;
+
+void OutputStream::close() { }
+
+void OutputStream::flush() { }
+
+void OutputStream::write(JavaPtr<JArray<signed char>> b)
+{
+    if (!b)
+        throw ::java::lang::NullPointerException();
+    write(b, 0, b->length);
+}
+
+// One write(int) per byte, sign-extended.
+void OutputStream::write(JavaPtr<JArray<signed char>> b, int off, int len)
+{
+    if (len <= 0)
+        return;
+    checkArrayRange(b.get(), off, len);
+    for (int i = 0; i < len; ++i)
+        write(static_cast<int>(b->data[off + i]));
+}
+
+} // namespace java::io

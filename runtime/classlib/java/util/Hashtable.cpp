@@ -1,0 +1,215 @@
+#include "java/util/Hashtable.h"
+#include "java/lang/NullPointerException.h"
+#include "java/lang/String.h"
+#include "java/util/EnumerationImpl.h"
+#include <cstdint>
+
+using java::lang::Object;
+
+namespace java::util {
+
+Hashtable::~Hashtable() = default;
+
+Hashtable* Hashtable::TOLVinvokeconstructor() { return TOLVinvokeconstructor(11); }
+
+Hashtable* Hashtable::TOLVinvokeconstructor(int initialCapacity)
+{
+    Object::TOLVinvokeconstructor();
+    capacity = initialCapacity < 1 ? 1 : initialCapacity;
+    rehash();
+    return this;
+}
+
+int Hashtable::bucketOf(int hash) const
+{
+    return static_cast<int>(static_cast<uint32_t>(hash) % static_cast<uint32_t>(capacity));
+}
+
+static void requireNonNull(const JavaPtr<Object>& p)
+{
+    if (!p)
+        throw ::java::lang::NullPointerException();
+}
+
+void Hashtable::place(int bucket, JavaPtr<Object> key, JavaPtr<Object> value)
+{
+    Slots& keysHere = *keySlots(bucket);
+    Slots& valuesHere = *valueSlots(bucket);
+    int slot = 0;
+    while (slot < keysHere.length && keysHere.data[slot])
+        ++slot;
+    if (slot == keysHere.length) {
+        keysHere.append(nullptr);
+        valuesHere.append(nullptr);
+    }
+    keysHere.data[slot] = key;
+    valuesHere.data[slot] = value;
+}
+
+JavaPtr<Object> Hashtable::put(JavaPtr<Object> key, JavaPtr<Object> value)
+{
+    requireNonNull(key);
+    int hash = key->hashCode();
+    int bucket = bucketOf(hash);
+    if (count > 0) {
+        Slots& keysHere = *keySlots(bucket);
+        for (int j = 0; j < keysHere.length; ++j) {
+            if (key->equals(keysHere.data[j])) {
+                JavaPtr<Object> old = valueSlots(bucket)->data[j];
+                keysHere.data[j] = key;
+                valueSlots(bucket)->data[j] = value;
+                return old;
+            }
+        }
+    }
+    ++count;
+    if (count > ((capacity * 3) >> 2)) {
+        capacity = static_cast<int32_t>((static_cast<int64_t>(capacity) * 4) / 3);
+        rehash();
+        ++count;
+        bucket = bucketOf(hash);
+    }
+    place(bucket, key, value);
+    return nullptr;
+}
+
+// Entries go back in bucket and slot order, each placed directly: a table of one or two buckets is past its
+// threshold at every insertion, and re-inserting through put would rebuild it again for every entry moved.
+void Hashtable::rehash()
+{
+    JavaPtr<Buckets> oldKeys = keyBuckets;
+    JavaPtr<Buckets> oldValues = valueBuckets;
+    count = 0;
+    keyBuckets = new Buckets(capacity);
+    valueBuckets = new Buckets(capacity);
+    for (int b = 0; b < capacity; ++b) {
+        keyBuckets->data[b] = new Slots(1);
+        valueBuckets->data[b] = new Slots(1);
+    }
+    if (!oldKeys || !oldValues)
+        return;
+    for (int b = 0; b < oldKeys->length; ++b) {
+        Slots& keysThere = *oldKeys->data[b];
+        Slots& valuesThere = *oldValues->data[b];
+        for (int j = 0; j < keysThere.length; ++j) {
+            if (keysThere.data[j]) {
+                place(bucketOf(keysThere.data[j]->hashCode()), keysThere.data[j], valuesThere.data[j]);
+                ++count;
+            }
+        }
+    }
+}
+
+JavaPtr<Object> Hashtable::get(JavaPtr<Object> key)
+{
+    requireNonNull(key);
+    int bucket = bucketOf(key->hashCode());
+    Slots& keysHere = *keySlots(bucket);
+    for (int j = 0; j < keysHere.length; ++j) {
+        if (keysHere.data[j] && key->equals(keysHere.data[j]))
+            return valueSlots(bucket)->data[j];
+    }
+    return nullptr;
+}
+
+bool Hashtable::containsKey(JavaPtr<Object> key)
+{
+    requireNonNull(key);
+    Slots& keysHere = *keySlots(bucketOf(key->hashCode()));
+    for (int j = 0; j < keysHere.length; ++j) {
+        if (key->equals(keysHere.data[j]))
+            return true;
+    }
+    return false;
+}
+
+bool Hashtable::contains(JavaPtr<Object> value)
+{
+    requireNonNull(value);
+    for (int b = 0; b < capacity; ++b) {
+        Slots& valuesHere = *valueSlots(b);
+        for (int j = 0; j < valuesHere.length; ++j) {
+            if (value->equals(valuesHere.data[j]))
+                return true;
+        }
+    }
+    return false;
+}
+
+JavaPtr<Object> Hashtable::remove(JavaPtr<Object> key)
+{
+    requireNonNull(key);
+    int bucket = bucketOf(key->hashCode());
+    Slots& keysHere = *keySlots(bucket);
+    for (int j = 0; j < keysHere.length; ++j) {
+        if (key->equals(keysHere.data[j])) {
+            JavaPtr<Object> old = valueSlots(bucket)->data[j];
+            keysHere.data[j] = nullptr;
+            valueSlots(bucket)->data[j] = nullptr;
+            --count;
+            return old;
+        }
+    }
+    return nullptr;
+}
+
+void Hashtable::clear()
+{
+    keyBuckets = nullptr;
+    valueBuckets = nullptr;
+    rehash();
+}
+
+int Hashtable::size() { return count; }
+
+bool Hashtable::isEmpty() { return count == 0; }
+
+JavaPtr<Enumeration> Hashtable::keys()
+{
+    JavaPtr<Slots> copy = new Slots(count);
+    int n = 0;
+    for (int b = 0; b < capacity && n < count; ++b) {
+        Slots& keysHere = *keySlots(b);
+        for (int j = 0; j < keysHere.length && n < count; ++j) {
+            if (keysHere.data[j])
+                copy->data[n++] = keysHere.data[j];
+        }
+    }
+    return JavaPtr<EnumerationImpl>(new EnumerationImpl(copy));
+}
+
+JavaPtr<Enumeration> Hashtable::elements()
+{
+    JavaPtr<Slots> copy = new Slots(count);
+    int n = 0;
+    for (int b = 0; b < capacity && n < count; ++b) {
+        Slots& keysHere = *keySlots(b);
+        Slots& valuesHere = *valueSlots(b);
+        for (int j = 0; j < keysHere.length && n < count; ++j) {
+            if (keysHere.data[j])
+                copy->data[n++] = valuesHere.data[j];
+        }
+    }
+    return JavaPtr<EnumerationImpl>(new EnumerationImpl(copy));
+}
+
+JavaPtr<::java::lang::String> Hashtable::toString()
+{
+    JavaPtr<::java::lang::String> text = jstr("{");
+    bool first = true;
+    for (int b = 0; b < capacity; ++b) {
+        Slots& keysHere = *keySlots(b);
+        Slots& valuesHere = *valueSlots(b);
+        for (int j = 0; j < keysHere.length; ++j) {
+            if (!keysHere.data[j])
+                continue;
+            if (!first)
+                text = text + JavaPtr<Object>(jstr(", "));
+            first = false;
+            text = text + keysHere.data[j] + JavaPtr<Object>(jstr(",")) + valuesHere.data[j];
+        }
+    }
+    return text + JavaPtr<Object>(jstr("}"));
+}
+
+} // namespace java::util

@@ -1,0 +1,206 @@
+#include "java/util/Vector.h"
+#include "java/lang/ArrayIndexOutOfBoundsException.h"
+#include "java/lang/NullPointerException.h"
+#include "java/lang/String.h"
+#include "java/util/EnumerationImpl.h"
+#include "java/util/NoSuchElementException.h"
+#include <algorithm>
+
+using java::lang::ArrayIndexOutOfBoundsException;
+using java::lang::Object;
+
+namespace java::util {
+
+using ObjectArray = JArray<JavaPtr<Object>>;
+
+Vector::~Vector() = default;
+
+Vector* Vector::TOLVinvokeconstructor() { return TOLVinvokeconstructor(0, DEFAULT_CAPACITY_INCREMENT); }
+
+Vector* Vector::TOLVinvokeconstructor(int initialCapacity)
+{
+    return TOLVinvokeconstructor(initialCapacity, DEFAULT_CAPACITY_INCREMENT);
+}
+
+Vector* Vector::TOLVinvokeconstructor(int initialCapacity, int increment)
+{
+    Object::TOLVinvokeconstructor();
+    capacityIncrement = increment;
+    elementData = new ObjectArray(initialCapacity);
+    return this;
+}
+
+void Vector::replaceStorage(int newCapacity)
+{
+    JavaPtr<ObjectArray> grown = new ObjectArray(newCapacity);
+    int keep = std::min(elementCount, newCapacity);
+    for (int i = 0; i < keep; ++i)
+        grown->data[i] = elementData->data[i];
+    elementData = grown;
+}
+
+int Vector::size() { return elementCount; }
+
+bool Vector::isEmpty() { return elementCount == 0; }
+
+int Vector::capacity() { return elementData->length; }
+
+JavaPtr<Object> Vector::elementAt(int index) { return (*elementData)[index]; }
+
+JavaPtr<Object> Vector::firstElement() { return (*elementData)[0]; }
+
+JavaPtr<Object> Vector::lastElement()
+{
+    if (elementCount == 0)
+        throw NoSuchElementException();
+    return elementData->data[elementCount - 1];
+}
+
+bool Vector::contains(JavaPtr<Object> o)
+{
+    for (int i = 0; i < elementCount; ++i) {
+        if (elementData->data[i].smart == o.smart)
+            return true;
+    }
+    return false;
+}
+
+int Vector::indexOf(JavaPtr<Object> o) { return indexOf(o, 0); }
+
+int Vector::indexOf(JavaPtr<Object> o, int index)
+{
+    if (index < 0)
+        throw ArrayIndexOutOfBoundsException();
+    for (int i = index; i < elementCount; ++i) {
+        JavaPtr<Object>& e = elementData->data[i];
+        if (!o) {
+            if (!e)
+                return i;
+        } else if (e.smart == o.smart || o->equals(e)) {
+            return i;
+        }
+    }
+    return -1;
+}
+
+int Vector::lastIndexOf(JavaPtr<Object> o) { return lastIndexOf(o, elementCount - 1); }
+
+int Vector::lastIndexOf(JavaPtr<Object> o, int index)
+{
+    if (index < 0)
+        return -1;
+    if (index >= elementCount)
+        throw ArrayIndexOutOfBoundsException();
+    for (int i = index; i >= 0; --i) {
+        if (elementData->data[i].smart == o.smart)
+            return i;
+    }
+    return -1;
+}
+
+void Vector::copyInto(JavaPtr<ObjectArray> anArray)
+{
+    if (!anArray)
+        throw ::java::lang::NullPointerException();
+    if (anArray->length < elementCount)
+        throw ArrayIndexOutOfBoundsException();
+    for (int i = 0; i < elementCount; ++i)
+        anArray->data[i] = elementData->data[i];
+}
+
+JavaPtr<Enumeration> Vector::elements()
+{
+    JavaPtr<ObjectArray> copy = new ObjectArray(elementCount);
+    for (int i = 0; i < elementCount; ++i)
+        copy->data[i] = elementData->data[i];
+    return JavaPtr<EnumerationImpl>(new EnumerationImpl(copy));
+}
+
+void Vector::addElement(JavaPtr<Object> o) { insertElementAt(o, elementCount); }
+
+// A full storage grows by the increment, and by at least one slot whatever the increment says.
+void Vector::insertElementAt(JavaPtr<Object> o, int index)
+{
+    if (index < 0 || index > elementCount)
+        throw ArrayIndexOutOfBoundsException();
+    if (elementCount == elementData->length)
+        ensureCapacity(elementCount + std::max(capacityIncrement, 1));
+    if (elementCount >= elementData->length)
+        throw ArrayIndexOutOfBoundsException();
+    for (int p = elementCount - 1; p >= index; --p)
+        elementData->data[p + 1] = elementData->data[p];
+    elementData->data[index] = o;
+    ++elementCount;
+}
+
+void Vector::setElementAt(JavaPtr<Object> o, int index)
+{
+    if (index >= 0 && index < elementCount)
+        elementData->data[index] = o;
+}
+
+void Vector::removeElementAt(int index)
+{
+    if (index < 0 || index >= elementCount)
+        throw ArrayIndexOutOfBoundsException();
+    for (int p = index + 1; p < elementCount; ++p)
+        elementData->data[p - 1] = elementData->data[p];
+    elementData->data[elementCount - 1] = nullptr;
+    --elementCount;
+}
+
+bool Vector::removeElement(JavaPtr<Object> o)
+{
+    for (int i = 0; i < elementCount; ++i) {
+        if (elementData->data[i].smart == o.smart) {
+            removeElementAt(i);
+            return true;
+        }
+    }
+    return false;
+}
+
+void Vector::removeAllElements()
+{
+    for (int i = 0; i < elementCount; ++i)
+        elementData->data[i] = nullptr;
+    elementCount = 0;
+}
+
+void Vector::ensureCapacity(int minCapacity)
+{
+    if (elementData->length < minCapacity)
+        replaceStorage(minCapacity);
+}
+
+void Vector::trimToSize()
+{
+    if (elementCount < elementData->length)
+        replaceStorage(elementCount);
+}
+
+void Vector::setSize(int newSize)
+{
+    if (newSize < 0)
+        throw ArrayIndexOutOfBoundsException();
+    if (newSize > elementData->length)
+        ensureCapacity(newSize);
+    if (newSize < elementCount) {
+        for (int i = newSize; i < elementData->length; ++i)
+            elementData->data[i] = nullptr;
+    }
+    elementCount = newSize;
+}
+
+JavaPtr<::java::lang::String> Vector::toString()
+{
+    JavaPtr<::java::lang::String> text = jstr("[");
+    for (int i = 0; i < elementCount; ++i) {
+        if (i > 0)
+            text = text + JavaPtr<Object>(jstr(", "));
+        text = text + elementData->data[i];
+    }
+    return text + JavaPtr<Object>(jstr("]"));
+}
+
+} // namespace java::util

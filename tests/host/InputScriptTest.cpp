@@ -1,0 +1,86 @@
+#include "host/InputScript.h"
+
+#include <gtest/gtest.h>
+
+using host::InputScript;
+using host::ScriptEvent;
+
+TEST(InputScript, ParsesEveryCommandAndSortsByTime)
+{
+    const char* text = "# demo\n"
+                       "clock 1262304000000\n"
+                       "\n"
+                       "at 300 up 5 6   # lift\r\n"
+                       "at 100 down 1 2\n"
+                       "at 200 drag -3 +4\n"
+                       "at 200 tilt 0.5 -0.25 -1\n"
+                       "at 400 key -5\n"
+                       "  at 500 pause\n"
+                       "at 600 resume\n"
+                       "at 700 terminate";
+    InputScript script;
+    std::string error;
+    ASSERT_TRUE(host::parseInputScript(text, script, error)) << error;
+    ASSERT_EQ(script.clockStartMs, 1262304000000);
+    ASSERT_EQ(script.events.size(), 8u);
+    const auto& e = script.events;
+    EXPECT_EQ(e[0].kind, ScriptEvent::Kind::Down);
+    EXPECT_EQ(e[0].atMs, 100);
+    EXPECT_EQ(e[0].x, 1);
+    EXPECT_EQ(e[0].y, 2);
+    // Same time: file order is kept.
+    EXPECT_EQ(e[1].kind, ScriptEvent::Kind::Drag);
+    EXPECT_EQ(e[1].x, -3);
+    EXPECT_EQ(e[1].y, 4);
+    EXPECT_EQ(e[2].kind, ScriptEvent::Kind::Tilt);
+    EXPECT_FLOAT_EQ(e[2].tiltX, 0.5f);
+    EXPECT_FLOAT_EQ(e[2].tiltY, -0.25f);
+    EXPECT_FLOAT_EQ(e[2].tiltZ, -1.0f);
+    EXPECT_EQ(e[3].kind, ScriptEvent::Kind::Up);
+    EXPECT_EQ(e[4].kind, ScriptEvent::Kind::Key);
+    EXPECT_EQ(e[4].code, -5);
+    EXPECT_EQ(e[5].kind, ScriptEvent::Kind::Pause);
+    EXPECT_EQ(e[6].kind, ScriptEvent::Kind::Resume);
+    EXPECT_EQ(e[7].kind, ScriptEvent::Kind::Terminate);
+}
+
+TEST(InputScript, RejectsBadLinesNamingTheLine)
+{
+    struct Case {
+        const char* text;
+        const char* error;
+    };
+    const Case cases[] = {
+        { "at 10 down 1", "line 1: \"down\" takes 2 values" },
+        { "at 10 down 1 2 3", "line 1: \"down\" takes 2 values" },
+        { "at -5 up 1 2", "line 1: bad time \"-5\"" },
+        { "at 10ms up 1 2", "line 1: bad time \"10ms\"" },
+        { "at 10 up x 2", "line 1: bad position" },
+        { "at 10 up 1 99999999999", "line 1: bad position" },
+        { "at 10 tilt 0 nan 1", "line 1: bad tilt value \"nan\"" },
+        { "at 10 tilt 0 1", "line 1: \"tilt\" takes 3 values" },
+        { "at 10 key fire", "line 1: bad key code" },
+        { "at 10 pause now", "line 1: \"pause\" takes 0 values" },
+        { "at 10 jump", "line 1: unknown command \"jump\"" },
+        { "\n\ndown 1 2", "line 3: unknown line \"down\"" },
+        { "at 10", "line 1: expected \"at MS COMMAND ...\"" },
+        { "clock soon", "line 1: expected \"clock EPOCH_MS\"" },
+        { "at 1 pause\nclock 5", "line 2: \"clock\" must come once, before the first event" },
+    };
+    for (const Case& c : cases) {
+        InputScript script;
+        script.clockStartMs = 1;
+        std::string error;
+        EXPECT_FALSE(host::parseInputScript(c.text, script, error)) << c.text;
+        EXPECT_EQ(error, c.error) << c.text;
+        EXPECT_EQ(script.clockStartMs, 1) << "a failed parse leaves the script alone";
+    }
+}
+
+TEST(InputScript, MissingFileIsAnError)
+{
+    InputScript script;
+    std::string error;
+    EXPECT_FALSE(host::loadInputScript("/nonexistent/script.txt", script, error));
+    EXPECT_NE(error.find("/nonexistent/script.txt"), std::string::npos);
+}

@@ -1,0 +1,76 @@
+#include "host/SmsOutbox.h"
+#include "HostTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <sys/stat.h>
+
+namespace {
+
+std::vector<std::string> filesIn(const std::string& dir)
+{
+    std::vector<std::string> names;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(dir, error))
+        names.push_back(entry.path().filename().string());
+    return names;
+}
+
+} // namespace
+
+TEST(SmsOutbox, SentMessageIsOneCompleteFile)
+{
+    hosttest::TempDir dir;
+    host::SmsOutbox outbox(dir.path());
+    EXPECT_EQ(outbox.send("+441234567", "Score: 30/30 \xC3\xA9"), host::SmsResult::Sent);
+    EXPECT_EQ(outbox.send("+441234567", ""), host::SmsResult::Sent);
+    auto names = filesIn(outbox.outboxDir());
+    ASSERT_EQ(names.size(), 2u);
+    std::sort(names.begin(), names.end());
+    std::vector<std::string> bodies;
+    for (const auto& name : names) {
+        EXPECT_EQ(name.rfind("sms-", 0), 0u) << name;
+        bodies.push_back(hosttest::readFile(outbox.outboxDir() + "/" + name));
+    }
+    std::sort(bodies.begin(), bodies.end());
+    EXPECT_EQ(bodies[0], "To: +441234567\n\n");
+    EXPECT_EQ(bodies[1], "To: +441234567\n\nScore: 30/30 \xC3\xA9");
+    struct stat info = {};
+    ASSERT_EQ(stat(outbox.outboxDir().c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
+    EXPECT_STREQ(host::smsResultText(host::SmsResult::Sent), "sent");
+    EXPECT_STREQ(host::smsResultText(host::SmsResult::Failed), "failed");
+}
+
+TEST(SmsOutbox, EveryFailingStepReportsFailedAndLeavesNothing)
+{
+    using Step = host::SmsOutbox::Step;
+    for (Step failing : { Step::Open, Step::Write, Step::Sync, Step::Close, Step::Rename, Step::SyncDir }) {
+        hosttest::TempDir dir;
+        host::SmsOutbox outbox(dir.path());
+        outbox.setFaultInjector([failing](Step step) { return step == failing; });
+        EXPECT_EQ(outbox.send("123", "hello"), host::SmsResult::Failed) << int(failing);
+        EXPECT_TRUE(filesIn(outbox.outboxDir()).empty()) << int(failing);
+        // The next message goes through once the fault is gone.
+        outbox.setFaultInjector(nullptr);
+        EXPECT_EQ(outbox.send("123", "hello"), host::SmsResult::Sent);
+        EXPECT_EQ(filesIn(outbox.outboxDir()).size(), 1u);
+    }
+}
+
+TEST(SmsOutbox, UnusableOutboxOrAddressFails)
+{
+    hosttest::TempDir dir;
+    hosttest::writeFile(dir.file("outbox"), "not a directory");
+    host::SmsOutbox blocked(dir.path());
+    EXPECT_EQ(blocked.send("123", "hello"), host::SmsResult::Failed);
+
+    hosttest::TempDir other;
+    host::SmsOutbox outbox(other.path());
+    EXPECT_EQ(outbox.send("", "hello"), host::SmsResult::Failed);
+    EXPECT_EQ(outbox.send("123\nTo: 666", "hello"), host::SmsResult::Failed);
+    EXPECT_TRUE(filesIn(outbox.outboxDir()).empty());
+
+    host::SmsOutbox missing(other.file("no/such/dir"));
+    EXPECT_EQ(missing.send("123", "hello"), host::SmsResult::Failed);
+}
