@@ -22,6 +22,7 @@ const std::string& dataDirectory()
         if (!mkdtemp(pattern))
             abort();
         setSavePathIs(pattern);
+        atexit([] { std::filesystem::remove_all(savePathIs()); });
         return std::string(pattern);
     }();
     return dir;

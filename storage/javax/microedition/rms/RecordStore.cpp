@@ -1,0 +1,282 @@
+#include "javax/microedition/rms/RecordStore.h"
+#include "java/io/DataInputStream.h"
+#include "java/io/File.h"
+#include "java/io/FileInputStream.h"
+#include "java/io/FileSystem.h"
+#include "java/io/IOException.h"
+#include "java/lang/NullPointerException.h"
+#include "java/lang/System.h"
+#include "javax/microedition/rms/RecordStoreFullException.h"
+#include "javax/microedition/rms/RecordStoreLock.h"
+#include "javax/microedition/rms/RecordStoreNotFoundException.h"
+#include "javax/microedition/rms/RecordStoreNotOpenException.h"
+#include "javax/microedition/rms/StoreFileFormat.h"
+#include "javax/microedition/rms/TemporaryStoreFile.h"
+#include <algorithm>
+#include <cstdlib>
+#include <vector>
+
+namespace javax::microedition::rms {
+
+using ::java::io::DataInputStream;
+using ::java::io::File;
+using ::java::io::FileInputStream;
+using ::java::io::FileSystem;
+using ::java::lang::String;
+using StringArray = JArray<JavaPtr<String, true>>;
+
+JavaPtr<RecordStore, true>** RecordStore::referencedRecordStores = nullptr;
+int RecordStore::numReferencedRecordStores = 0;
+
+RecordStore::~RecordStore() = default;
+
+RecordStore* RecordStore::TOLVinvokeconstructor(JavaPtr<String, true> name, bool exists, JavaPtr<String, true> fileName)
+{
+    Object::TOLVinvokeconstructor();
+    this->name = name;
+    isOpen = false;
+    isValid = false;
+    this->fileName = nullptr;
+    listeners = nullptr;
+    if (exists) {
+        this->fileName = fileName;
+        JavaPtr<FileInputStream, true> file = jnew<FileInputStream>(jnew<File>(fileName));
+        JavaPtr<DataInputStream, true> in = jnew<DataInputStream>(JavaPtr<::java::io::InputStream, true>(file));
+        try {
+            in->readInt(); // the magic was checked by the name lookup
+            formatVersion = in->readShort();
+            if (static_cast<unsigned>(formatVersion) <= 1) {
+                version = in->readInt();
+                lastModified = in->readLong();
+                nextRecordID = in->readInt();
+                if (formatVersion > 0)
+                    isValid = in->readInt() == getHeaderChunkCRC(version, lastModified, nextRecordID, name);
+                else
+                    isValid = true;
+            }
+        } catch (::java::io::IOException&) {
+            isValid = false;
+        }
+        file->close();
+    } else {
+        isValid = writeNewStoreFile();
+    }
+    isOpen = isValid;
+    listeners = new JArray<JavaPtr<RecordListener, true>>();
+    return this;
+}
+
+// A new store's header goes into a temporary file that is renamed to the smallest free "rs_" + n, so a
+// half-written header is never found under a store file name.
+bool RecordStore::writeNewStoreFile()
+{
+    FileSystem* fs = FileSystem::getFileSystem();
+    long long n = 1;
+    while (fs->fileExists(jstr("rs_") + n))
+        ++n;
+    JavaPtr<String, true> target = jstr("rs_") + n;
+    formatVersion = RS_FORMAT_VERSION;
+    version = 0;
+    lastModified = ::java::lang::System::currentTimeMillis();
+    nextRecordID = 1;
+    JavaPtr<Bytes, true> header = StoreFileFormat::newStoreHeader(name, lastModified);
+    TemporaryStoreFile temp;
+    if (!temp.write(header, 0, header->length) || !temp.commitTo(target))
+        return false;
+    fileName = target;
+    return true;
+}
+
+JavaPtr<RecordStore, true> RecordStore::openRecordStore(JavaPtr<String, true> recordStoreName, bool createIfNecessary)
+{
+    RecordStoreLock lock;
+    return openLocked(recordStoreName, createIfNecessary);
+}
+
+JavaPtr<RecordStore, true> RecordStore::openLocked(JavaPtr<String, true> name, bool createIfNecessary)
+{
+    if (!name)
+        throw ::java::lang::NullPointerException();
+    int i = recordStoreIsReferenced(name);
+    if (i != -1) {
+        JavaPtr<RecordStore, true> store = *referencedRecordStores[i];
+        store->isOpen = true;
+        return store;
+    }
+    JavaPtr<String, true> f = getExistingRecordFilename(name);
+    if (!f && !createIfNecessary)
+        throw RecordStoreNotFoundException();
+    JavaPtr<RecordStore, true> store = jnew<RecordStore>(name, bool(f), f);
+    if (!store->isValid)
+        throw RecordStoreFullException();
+    auto grown = static_cast<JavaPtr<RecordStore, true>**>(
+        realloc(referencedRecordStores, sizeof(void*) * (size_t(numReferencedRecordStores) + 1)));
+    if (!grown)
+        throw RecordStoreFullException();
+    referencedRecordStores = grown;
+    referencedRecordStores[numReferencedRecordStores++] = new JavaPtr<RecordStore, true>(store);
+    return store;
+}
+
+JavaPtr<RecordStore, true> RecordStore::openRecordStore(
+    JavaPtr<String, true> recordStoreName, bool createIfNecessary, int authmode, bool writable)
+{
+    RecordStoreLock lock;
+    bool existed = bool(getExistingRecordFilename(recordStoreName));
+    JavaPtr<RecordStore, true> store = openLocked(recordStoreName, createIfNecessary);
+    if (store && !existed)
+        store->setMode(authmode, writable);
+    return store;
+}
+
+JavaPtr<RecordStore, true> RecordStore::openRecordStore(
+    JavaPtr<String, true> recordStoreName, JavaPtr<String, true>, JavaPtr<String, true>)
+{
+    return openRecordStore(recordStoreName, false);
+}
+
+void RecordStore::setMode(int, bool) { }
+
+void RecordStore::closeRecordStore()
+{
+    RecordStoreLock lock;
+    requireOpen();
+    isOpen = false;
+}
+
+void RecordStore::deleteRecordStore(JavaPtr<String, true> recordStoreName)
+{
+    RecordStoreLock lock;
+    int i = recordStoreIsReferenced(recordStoreName);
+    if (i != -1) {
+        if ((*referencedRecordStores[i])->isOpen)
+            throw RecordStoreException();
+        delete referencedRecordStores[i];
+        referencedRecordStores[i] = nullptr;
+    }
+    JavaPtr<String, true> f = getExistingRecordFilename(recordStoreName);
+    if (!f)
+        throw RecordStoreNotFoundException();
+    FileSystem* fs = FileSystem::getFileSystem();
+    // A store file that could not be removed is still the store: say so rather than report success.
+    if (!fs->deleteFile(f) && fs->fileExists(f))
+        throw RecordStoreException();
+}
+
+JavaPtr<JArray<JavaPtr<String, true>>, true> RecordStore::listRecordStores()
+{
+    RecordStoreLock lock;
+    JavaPtr<StringArray, true> fileNames = new StringArray();
+    JavaPtr<StringArray, true> storeNames = new StringArray();
+    getFilenamesAndRecordStoreNames(fileNames, storeNames);
+    return storeNames;
+}
+
+void RecordStore::tidyUp()
+{
+    RecordStoreLock lock;
+    if (!referencedRecordStores)
+        return;
+    for (int i = 0; i < numReferencedRecordStores; ++i) {
+        if (!referencedRecordStores[i])
+            continue;
+        (*referencedRecordStores[i])->destroy();
+        delete referencedRecordStores[i];
+        referencedRecordStores[i] = nullptr;
+    }
+    free(referencedRecordStores);
+    referencedRecordStores = nullptr;
+    numReferencedRecordStores = 0;
+}
+
+void RecordStore::destroy()
+{
+    RecordStoreLock lock;
+    listeners = nullptr;
+}
+
+int RecordStore::recordStoreIsReferenced(JavaPtr<String, true> name)
+{
+    for (int i = 0; i < numReferencedRecordStores; ++i) {
+        if (referencedRecordStores[i] && (*referencedRecordStores[i])->name->equals(name))
+            return i;
+    }
+    return -1;
+}
+
+JavaPtr<String, true> RecordStore::getExistingRecordFilename(JavaPtr<String, true> name)
+{
+    JavaPtr<StringArray, true> fileNames = new StringArray();
+    JavaPtr<StringArray, true> storeNames = new StringArray();
+    getFilenamesAndRecordStoreNames(fileNames, storeNames);
+    for (int i = 0; i < storeNames->length; ++i) {
+        if ((*storeNames)[i]->equals(name))
+            return (*fileNames)[i];
+    }
+    return nullptr;
+}
+
+namespace {
+
+    // Whether the name is the prefix followed by decimal digits only.
+    bool isNumberedName(String& name, const char* prefix)
+    {
+        int p = 0;
+        for (; prefix[p]; ++p) {
+            if (p >= name.length() || name.charAt(p) != static_cast<unsigned char>(prefix[p]))
+                return false;
+        }
+        for (int i = p; i < name.length(); ++i) {
+            if (name.charAt(i) < '0' || name.charAt(i) > '9')
+                return false;
+        }
+        return true;
+    }
+
+    bool unitsBefore(const JavaPtr<String, true>& a, const JavaPtr<String, true>& b)
+    {
+        return std::lexicographical_compare(a->units, a->units + a->length(), b->units, b->units + b->length());
+    }
+
+} // namespace
+
+void RecordStore::getFilenamesAndRecordStoreNames(
+    JavaPtr<JArray<JavaPtr<String, true>>, true> fileNames, JavaPtr<JArray<JavaPtr<String, true>>, true> storeNames)
+{
+    JavaPtr<StringArray, true> listing = FileSystem::getFileSystem()->listFilenames();
+    // Sorted, so the file that wins between two holding the same store name does not depend on the
+    // file system's listing order.
+    std::vector<JavaPtr<String, true>> names;
+    for (int i = 0; listing && i < listing->length; ++i) {
+        if ((*listing)[i])
+            names.push_back((*listing)[i]);
+    }
+    std::sort(names.begin(), names.end(), unitsBefore);
+    for (int pass = 0; pass < 2; ++pass) {
+        const char* prefix = pass == 0 ? "rs_" : "rs_tmp";
+        for (JavaPtr<String, true>& file : names) {
+            if (!isNumberedName(*file, prefix))
+                continue;
+            JavaPtr<String, true> s = getRecordStoreName(file);
+            if (s->length() == 0)
+                continue;
+            if (pass == 1) {
+                bool known = false;
+                for (int k = 0; k < storeNames->length && !known; ++k)
+                    known = (*storeNames)[k]->equals(s);
+                if (known)
+                    continue;
+            }
+            fileNames->append(file);
+            storeNames->append(s);
+        }
+    }
+}
+
+void RecordStore::requireOpen()
+{
+    if (!isOpen)
+        throw RecordStoreNotOpenException();
+}
+
+} // namespace javax::microedition::rms

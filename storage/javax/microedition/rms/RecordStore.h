@@ -1,0 +1,119 @@
+#pragma once
+#include "JArray.h"
+#include "java/lang/String.h"
+#include "javax/microedition/rms/RecordComparator.h"
+#include "javax/microedition/rms/RecordEnumeration.h"
+#include "javax/microedition/rms/RecordFilter.h"
+#include "javax/microedition/rms/RecordListener.h"
+
+namespace java::io {
+class DataInputStream;
+class FileInputStream;
+}
+
+namespace javax::microedition::rms {
+
+// A named record store, one file "rs_" + n in the data directory. Nothing about records is cached: reads scan
+// the file, changes replace it whole (see RecordStoreRewrite.cpp). Every operation holds the record-store lock.
+class RecordStore : public ::java::lang::Object {
+public:
+    using String = ::java::lang::String;
+    using Bytes = JArray<signed char>;
+
+    static constexpr int RSMAGIC = 0x767a7366; // "vzsf"
+    static constexpr int RS_FORMAT_VERSION = 1;
+    static constexpr int AUTHMODE_PRIVATE = 0;
+    static constexpr int AUTHMODE_ANY = 1;
+
+    JavaPtr<String, true> name;
+    bool isOpen = false;
+    bool isValid = false;
+    long long lastModified = 0;
+    int nextRecordID = 0;
+    int version = 0;
+    int formatVersion = 0;
+    JavaPtr<String, true> fileName;
+    JavaPtr<JArray<JavaPtr<RecordListener, true>>, true> listeners;
+
+    // Every store object opened in this run, in order of first opening; a slot is null once its store was
+    // deleted.
+    static JavaPtr<RecordStore, true>** referencedRecordStores;
+    static int numReferencedRecordStores;
+
+    RecordStore() = default;
+    ~RecordStore() override;
+    TOLV_CLASS(RecordStore, "javax.microedition.rms.RecordStore", Object)
+
+    virtual int addRecord(JavaPtr<Bytes, true> data, int offset, int numBytes);
+    virtual void addRecordListener(JavaPtr<RecordListener, true> listener);
+    virtual void closeRecordStore();
+    virtual void deleteRecord(int recordID);
+    virtual JavaPtr<RecordEnumeration, true> enumerateRecords(
+        JavaPtr<RecordFilter, true> filter, JavaPtr<RecordComparator, true> comparator, bool keepUpdated);
+    virtual long long getLastModified();
+    virtual JavaPtr<String, true> getName();
+    virtual int getNextRecordID();
+    virtual int getNumRecords();
+    virtual JavaPtr<Bytes, true> getRecord(int recordID);
+    virtual int getRecord(int recordID, JavaPtr<Bytes, true> buffer, int offset);
+    virtual int getRecordSize(int recordID);
+    virtual int getSize();
+    virtual int getSizeAvailable();
+    virtual int getVersion();
+    virtual void removeRecordListener(JavaPtr<RecordListener, true> listener);
+    virtual void setMode(int authmode, bool writable);
+    virtual void setRecord(int recordID, JavaPtr<Bytes, true> newData, int offset, int numBytes);
+
+    RecordStore* TOLVinvokeconstructor(JavaPtr<String, true> name, bool exists, JavaPtr<String, true> fileName);
+
+    static JavaPtr<RecordStore, true> openRecordStore(JavaPtr<String, true> recordStoreName, bool createIfNecessary);
+    static JavaPtr<RecordStore, true> openRecordStore(
+        JavaPtr<String, true> recordStoreName, bool createIfNecessary, int authmode, bool writable);
+    static JavaPtr<RecordStore, true> openRecordStore(
+        JavaPtr<String, true> recordStoreName, JavaPtr<String, true> vendorName, JavaPtr<String, true> suiteName);
+    static void deleteRecordStore(JavaPtr<String, true> recordStoreName);
+    static JavaPtr<JArray<JavaPtr<String, true>>, true> listRecordStores();
+    static void tidyUp();
+
+    // Drops the listener list; the store sends no more notifications.
+    void destroy();
+    // Tells the listeners about a change of the given kind (0 added, 1 changed, 2 deleted), then raises the
+    // in-memory version and time.
+    void recordChanged(int kind, int recordID);
+
+    // File format procedures (RecordStoreFile.cpp).
+    static JavaPtr<String, true> getRecordStoreName(JavaPtr<String, true> fileName);
+    void seekToFirstRecord(JavaPtr<::java::io::DataInputStream, true> in);
+    bool getNextRecord(JavaPtr<::java::io::DataInputStream, true> in, JavaPtr<Bytes, true>* dataPlace, int* idPlace);
+    JavaPtr<JArray<int>, true> getRecordIDs();
+
+    // Store files (RecordStore.cpp).
+    static int recordStoreIsReferenced(JavaPtr<String, true> name);
+    static JavaPtr<String, true> getExistingRecordFilename(JavaPtr<String, true> name);
+    static void getFilenamesAndRecordStoreNames(JavaPtr<JArray<JavaPtr<String, true>>, true> fileNames,
+        JavaPtr<JArray<JavaPtr<String, true>>, true> storeNames);
+
+    // Replaces removeLength bytes at offset (-1: the end) of the store's file by chunk, through a temporary
+    // file; true when the store file now holds the new contents (RecordStoreRewrite.cpp).
+    static bool replaceRSFileChunk(
+        JavaPtr<RecordStore, true> store, int offset, int removeLength, JavaPtr<Bytes, true> chunk);
+
+private:
+    void requireOpen();
+    // Finds a record: its chunk's file position and data, or -1.
+    int findRecord(int recordID, JavaPtr<Bytes, true>* data);
+    JavaPtr<Bytes, true> buildChunk(int recordID, JavaPtr<Bytes, true> data, int offset, int numBytes);
+    bool writeNewStoreFile();
+    static JavaPtr<RecordStore, true> openLocked(JavaPtr<String, true> name, bool createIfNecessary);
+};
+
+// Checksums of the file format, in wrapping 32-bit arithmetic.
+int getHeaderChunkCRC(int version, long long lastModified, int nextRecordID, JavaPtr<::java::lang::String, true> name);
+int getRecordChunkCRC(int recordID, JavaPtr<JArray<signed char>, true> data);
+int getRecordChunkCRC(int recordID, const signed char* data, int count);
+
+// The position of the wanted record's chunk in the file (its data stored in dataPlace), or -1.
+int getRecordInternal(JavaPtr<::java::io::FileInputStream, true> fileStream, int id,
+    JavaPtr<JArray<signed char>, true>* dataPlace, JavaPtr<RecordStore, true> store);
+
+} // namespace javax::microedition::rms

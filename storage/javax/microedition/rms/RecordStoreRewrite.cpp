@@ -1,0 +1,85 @@
+// The rewrite of a store file: the file is copied into a temporary file with removeLength bytes at the
+// insertion point replaced by the new chunk, the copied header carrying the store's new version, time, next
+// record ID and checksum; then the temporary file replaces the store file (TemporaryStoreFile). The store
+// file itself is never written in place, so a failure at any point leaves it as it was.
+#include "java/io/File.h"
+#include "java/io/FileInputStream.h"
+#include "java/lang/System.h"
+#include "javax/microedition/rms/RecordStore.h"
+#include "javax/microedition/rms/RecordStoreLock.h"
+#include "javax/microedition/rms/StoreFileFormat.h"
+#include "javax/microedition/rms/TemporaryStoreFile.h"
+#include <algorithm>
+
+namespace javax::microedition::rms {
+
+using ::java::io::File;
+using ::java::io::FileInputStream;
+
+namespace {
+
+    constexpr int COPY_BUFFER_SIZE = 1000;
+
+    bool readFully(FileInputStream& in, JavaPtr<JArray<signed char>, true>& buffer, int count)
+    {
+        for (int got = 0; got < count;) {
+            int n = in.read(buffer, got, count - got);
+            if (n <= 0)
+                return false;
+            got += n;
+        }
+        return true;
+    }
+
+} // namespace
+
+bool RecordStore::replaceRSFileChunk(
+    JavaPtr<RecordStore, true> store, int offset, int removeLength, JavaPtr<Bytes, true> chunk)
+{
+    RecordStoreLock lock;
+    long long fileLength = jnew<File>(store->fileName)->length();
+    if (fileLength < 0 || fileLength > 0x7fffffff)
+        return false;
+    int length = static_cast<int>(fileLength);
+    int insertAt = offset < 0 ? length : std::min(length, offset);
+    removeLength = std::clamp(removeLength, 0, length - insertAt);
+    // The header is patched on the way, so it must be there whole: a shorter file is damaged.
+    int headerLength = StoreFileFormat::headerLength(store->formatVersion);
+    if (insertAt < headerLength)
+        return false;
+
+    JavaPtr<FileInputStream, true> in = jnew<FileInputStream>(jnew<File>(store->fileName));
+    JavaPtr<Bytes, true> buffer = new Bytes(COPY_BUFFER_SIZE);
+    TemporaryStoreFile temp;
+    bool headerDone = false;
+    auto copy = [&](int count) {
+        while (count > 0) {
+            int step = std::min(count, COPY_BUFFER_SIZE);
+            if (!readFully(*in, buffer, step))
+                return false;
+            if (!headerDone) {
+                store->version = static_cast<int>(static_cast<unsigned>(store->version) + 1u);
+                store->lastModified = ::java::lang::System::currentTimeMillis();
+                StoreFileFormat::patchHeader(buffer->span(), store->formatVersion, store->version, store->lastModified,
+                    store->nextRecordID, store->name);
+                headerDone = true;
+            }
+            if (!temp.write(buffer, 0, step))
+                return false;
+            count -= step;
+        }
+        return true;
+    };
+    if (!copy(insertAt))
+        return false;
+    if (chunk && chunk->length > 0 && !temp.write(chunk, 0, chunk->length))
+        return false;
+    if (in->skip(removeLength) != removeLength)
+        return false;
+    if (!copy(length - insertAt - removeLength))
+        return false;
+    in->close();
+    return temp.commitTo(store->fileName);
+}
+
+} // namespace javax::microedition::rms
