@@ -1,0 +1,42 @@
+#include "EGLSurfaceControl.h"
+#include "PlatformGlobals.h"
+#include "platform/BuildConstants.h"
+#include "platform/ShellContext.h"
+
+namespace {
+
+host::GlSurface* surface() { return platform::shellContext().surface; }
+
+} // namespace
+
+void EGLWaitNative()
+{
+    if (host::GlSurface* gl = surface())
+        gl->makeCurrent();
+    glViewState.store(1);
+}
+
+void EGLstart() { EGLWaitNative(); }
+
+void EGLWaitGL()
+{
+    // The GL surface is on screen from the end of launch (in2dmode 0), so no swap of views is requested.
+    if (host::GlSurface* gl = surface())
+        gl->present();
+    glViewState.store(0);
+}
+
+void EGLstop()
+{
+    if (host::GlSurface* gl = surface())
+        gl->destroyFramebuffer();
+}
+
+void setGLBufferDepth(int bits)
+{
+    if (host::GlSurface* gl = surface())
+        gl->setDepthBits(bits);
+}
+
+// Only a software-drawn build shows its frames through here; with 2D over GL (in2dmode 0) it does nothing.
+void frameBufferUpdate() { static_assert(ATTEMPTS_2D_OVER_3D, "the software frame path is not built"); }

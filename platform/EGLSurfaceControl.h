@@ -1,0 +1,15 @@
+#pragma once
+// Binding, presenting and releasing the GL surface, from the thread that draws. Without a surface (none
+// could be made) each does nothing.
+
+// Makes the GL context current on the calling thread and binds the surface's framebuffer; a frame begins.
+void EGLWaitNative();
+void EGLstart();
+// Presents the frame drawn since EGLstart/EGLWaitNative (read back, handed on, paced); the frame ends.
+void EGLWaitGL();
+// Destroys the framebuffer; a later EGLstart binds framebuffer 0 until the buffers are set up again.
+void EGLstop();
+// Replaces the depth buffer: 16 bits for 16, 24 bits for anything else.
+void setGLBufferDepth(int bits);
+// The software frame path; this build draws 2D through GL, so there is nothing to present here.
+void frameBufferUpdate();

@@ -1,0 +1,119 @@
+// The ticker. Each pass keeps the order of its steps: the first showNotify, the yield (a paced sleep here, so
+// the thread does not spin), the master Graphics handed over once, the display tick, the libraries' polling
+// and the quit check. The display tick runs once per 50 ms of real time, so the 50 ms it reports is true.
+#include "StubTicker.h"
+#include "ProxyMIDlet.h"
+#include "StaticProxy.h"
+#include "VZlibs.h"
+#include "javax/microedition/midlet/MIDlet.h"
+#include "platform/RuntimeStatics.h"
+#include "platform/ShellHooks.h"
+#include <atomic>
+#include <cstdio>
+#include <thread>
+
+using platform::callHook;
+using platform::shellHooks;
+
+namespace platform {
+
+namespace {
+
+    std::atomic<void (*)()> tearDownDoneHandler { nullptr };
+
+    // How long the tear-down waits for the application's threads before it goes on without them.
+    constexpr std::chrono::seconds applicationThreadsWait { 3 };
+
+    bool pacedYield(void* context) { return static_cast<TickerPacer*>(context)->waitForPass(); }
+
+} // namespace
+
+void setTearDownDoneHandler(void (*handler)()) { tearDownDoneHandler.store(handler); }
+
+TickerPacer::TickerPacer()
+    : m_nextPass(std::chrono::steady_clock::now())
+    , m_nextTick(m_nextPass + tickPeriod)
+{
+}
+
+bool TickerPacer::waitForPass()
+{
+    using std::chrono::steady_clock;
+    m_nextPass += passPeriod;
+    auto now = steady_clock::now();
+    // After a long stall, start afresh rather than run the missed passes back to back.
+    if (m_nextPass < now)
+        m_nextPass = now;
+    else
+        std::this_thread::sleep_until(m_nextPass);
+    now = steady_clock::now();
+    if (now < m_nextTick)
+        return false;
+    m_nextTick += tickPeriod;
+    // Likewise one display tick covers a stall, not a burst of them.
+    if (m_nextTick <= now)
+        m_nextTick = now + tickPeriod;
+    return true;
+}
+
+bool tickerPassOnce(TickerState& state, TickerYield yield, void* context)
+{
+    auto& display = shellHooks().display;
+    if (!state.showNotifyCalled && display.showNotifyCurrentCanvas)
+        state.showNotifyCalled = display.showNotifyCurrentCanvas();
+    bool lcduiDue = yield(context);
+    if (!state.masterGraphicsGiven && display.giveMasterGraphicsToCurrent)
+        state.masterGraphicsGiven = display.giveMasterGraphicsToCurrent();
+    if (lcduiDue)
+        callHook(display.tickLCDUI, 50LL);
+    VZlibs_tickPolling();
+    return javax::microedition::midlet::MIDlet::quitInvoked.load(std::memory_order_acquire) != 0;
+}
+
+} // namespace platform
+
+void StubTicker::run() { startapp_thread(nullptr); }
+
+int startapp_thread(void*)
+{
+    platform::TickerState state;
+    platform::TickerPacer pacer;
+    while (!platform::tickerPassOnce(state, &platform::pacedYield, &pacer)) { }
+
+    preStopMIDletTearDown();
+    // The libraries are about to go; threads of the application still running would use them after that.
+    if (!platform::waitForOtherRuntimeThreads(platform::applicationThreadsWait)) {
+        std::fprintf(stderr, "plimsett: application threads still running after %lld s; tearing down anyway\n",
+            static_cast<long long>(platform::applicationThreadsWait.count()));
+        std::fflush(stderr);
+    }
+    myMidlet.store(nullptr);
+    platform::rememberTickerRecord();
+    postStopMIDletTearDown();
+    if (auto handler = platform::tearDownDoneHandler.load())
+        handler();
+    return 0;
+}
+
+void preStopMIDletTearDown()
+{
+    callHook(shellHooks().media.tidyUp);
+    // The threaded repaint's tidy-up belongs to a build that uses it; this one does not.
+}
+
+void postStopMIDletTearDown()
+{
+    auto& hooks = shellHooks();
+    callHook(hooks.display.tidyUp);
+    StaticProxy::destroyAllStatics();
+    callHook(hooks.storage.tidyUp);
+    platform::systemGc();
+    platform::threadTidyUp();
+    platform::destroyFileSystem();
+    callHook(hooks.display.bitmapFontStaticDestroy);
+    callHook(hooks.display.onScreenKeyboardStaticDestroy);
+    VZlibs_staticDestroy();
+    ProxyMIDlet::m_pMIDlet.store(nullptr);
+    callHook(hooks.display.clearGraphicsPassThrough);
+    platform::clearMainThread();
+}

@@ -1,0 +1,53 @@
+#pragma once
+#include "java/lang/Object.h"
+#include "java/lang/Runnable.h"
+#include <chrono>
+
+// The framework thread that drives the display tick and the libraries' polling, and tears the runtime down
+// once the MIDlet has notified its destruction.
+class StubTicker : public java::lang::Object, public java::lang::Runnable {
+public:
+    TOLV_CLASS_WITH_ID(StubTicker, "StubTicker", 0x0df84a1d, Object, Runnable)
+    void run() override;
+};
+
+// The ticker loop and the tear-down after it; the argument is ignored. Returns 0.
+int startapp_thread(void* argument);
+
+void preStopMIDletTearDown();
+void postStopMIDletTearDown();
+
+namespace platform {
+
+// What one ticker pass remembers between passes.
+struct TickerState {
+    bool showNotifyCalled = false;
+    bool masterGraphicsGiven = false;
+};
+
+// The pass's place of the processor yield: the loop sleeps there until the next 10 ms boundary and answers
+// whether 50 ms of real time have gathered for a display tick.
+using TickerYield = bool (*)(void* context);
+
+// One pass of the ticker, steps in their fixed order. True when the MIDlet has quit and the loop must end.
+bool tickerPassOnce(TickerState& state, TickerYield yield, void* context);
+
+// The paced clock of the loop: a pass every 10 ms, a display tick per 50 ms of real time.
+class TickerPacer {
+public:
+    static constexpr std::chrono::milliseconds passPeriod { 10 };
+    static constexpr std::chrono::milliseconds tickPeriod { 50 };
+
+    TickerPacer();
+    // Sleeps until the next pass is due and answers whether a display tick is due.
+    bool waitForPass();
+
+private:
+    std::chrono::steady_clock::time_point m_nextPass;
+    std::chrono::steady_clock::time_point m_nextTick;
+};
+
+// Called by the ticker once the tear-down is over; the program then ends.
+void setTearDownDoneHandler(void (*handler)());
+
+} // namespace platform

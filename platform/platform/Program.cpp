@@ -1,0 +1,161 @@
+#include "platform/Program.h"
+#include "PlatformGlobals.h"
+#include "StubTicker.h"
+#include "host/Options.h"
+#include "host/Paths.h"
+#include "java/io/FilePaths.h"
+#include "platform/BuildConstants.h"
+#include "platform/Launch.h"
+#include "platform/RuntimeStatics.h"
+#include "platform/ShellContext.h"
+#include "platform/ShellInput.h"
+#include "xyz.h"
+#include <cstdio>
+#include <cstdlib>
+#include <filesystem>
+#include <mutex>
+#include <unistd.h>
+
+namespace platform {
+
+namespace {
+
+    constexpr int statusUsage = 2;
+    constexpr int statusStartFailed = 3;
+
+    // The ticker reports the end of the tear-down from its own thread, possibly while main is leaving.
+    std::mutex activeInputMutex;
+    ShellInput* activeInput = nullptr;
+
+    void setActiveInput(ShellInput* input)
+    {
+        std::lock_guard lock(activeInputMutex);
+        activeInput = input;
+    }
+
+    void onTearDownDone()
+    {
+        std::lock_guard lock(activeInputMutex);
+        if (activeInput)
+            activeInput->tearDownDone();
+    }
+
+    // The launch, on the main thread, in its fixed order. False when the GL surface cannot be made.
+    bool launch(host::EventLoop& loop, std::unique_ptr<host::GlSurface>& surface)
+    {
+        // The output was measured and the window made with the loop; no software frame buffer in this build.
+        in2dmode.store(1);
+        std::string error;
+        surface = createLaunchSurface(outputWidth, outputHeight, loop.frameSink(), error);
+        if (!surface) {
+            std::fprintf(stderr, "plimsett: no OpenGL ES surface: %s\n", error.c_str());
+            return false;
+        }
+        shellContext().surface = surface.get();
+        glViewState.store(0);
+        in2dmode.store(0);
+        // The loop samples the tilt every 20 ms from here on.
+        sendInputsPlease.store(1);
+        xyzLauncher();
+        return true;
+    }
+
+} // namespace
+
+int runProgram(int argc, char** argv)
+{
+    host::Options options;
+    std::string error;
+    if (!host::parseOptions(argc, argv, options, error)) {
+        std::fprintf(stderr, "plimsett: %s\n%s", error.c_str(), host::usageText());
+        return statusUsage;
+    }
+    if (options.help) {
+        std::fputs(host::usageText(), stdout);
+        return 0;
+    }
+    const host::DeviceProfile* profile = host::findDeviceProfile(options.device);
+    if (!profile) {
+        std::fprintf(stderr, "plimsett: unknown device \"%s\"\n%s", options.device.c_str(), host::usageText());
+        return statusUsage;
+    }
+
+    // Every file path starts from these two directories, so they come first.
+    std::string bundleDir = options.bundleDir.empty() ? host::defaultBundleDir() : options.bundleDir;
+    std::string dataDir = options.dataDir.empty() ? host::defaultDataDir() : options.dataDir;
+    setAppPathIs(bundleDir.c_str());
+    setSavePathIs(dataDir.c_str());
+    // Without it record stores cannot be written; they report that themselves, so the program goes on.
+    if (!host::createDataDir(dataDir, error))
+        std::fprintf(stderr, "plimsett: data directory %s: %s\n", dataDir.c_str(), error.c_str());
+
+    if (!options.framesDir.empty()) {
+        std::error_code failed;
+        std::filesystem::create_directories(options.framesDir, failed);
+        if (failed)
+            std::fprintf(
+                stderr, "plimsett: frames directory %s: %s\n", options.framesDir.c_str(), failed.message().c_str());
+    }
+
+    ShellContext& context = shellContext();
+    context.profile = profile;
+    context.dataDir = dataDir;
+    // The launch proper: the hook, the orientation, the measure and the window, then the rest in launch().
+    hookStartUp();
+    landscapeModeOrientationCache = LANDSCAPE_MODE_ORIENTATION;
+    OutputMeasure measure = measureOutput(*profile);
+    outputWidth = measure.width;
+    outputHeight = measure.height;
+    shiftScale = measure.shiftScale;
+
+    host::LoopConfig config;
+    config.outputWidth = outputWidth;
+    config.outputHeight = outputHeight;
+    config.shiftScale = shiftScale;
+    config.headless = options.headless;
+    config.scriptPath = options.scriptPath;
+    config.framesDir = options.framesDir;
+    config.exitAfterMs = options.exitAfterMs;
+    std::unique_ptr<host::EventLoop> loop = host::createEventLoop(config, error);
+    if (!loop) {
+        std::fprintf(stderr, "plimsett: %s\n", error.c_str());
+        return statusStartFailed;
+    }
+    context.loop = loop.get();
+
+    std::unique_ptr<host::GlSurface> surface;
+    int status = statusStartFailed;
+    {
+        ShellInput input;
+        setActiveInput(&input);
+        setTearDownDoneHandler(&onTearDownDone);
+        if (launch(*loop, surface))
+            status = loop->run(input);
+        setActiveInput(nullptr);
+    }
+    waitForTickerEnd(std::chrono::seconds(1));
+    // A drawing thread that is still running may still use the surface: it then stays, and so does the
+    // loop, until the process ends.
+    if (!anyRuntimeThreadRunning()) {
+        releaseEndedTicker();
+        context.surface = nullptr;
+        surface.reset();
+        context.loop = nullptr;
+        loop.reset();
+    } else {
+        surface.release();
+        loop.release();
+    }
+    return status;
+}
+
+void exitProgram(int status)
+{
+    std::fflush(stdout);
+    std::fflush(stderr);
+    if (anyRuntimeThreadRunning())
+        _exit(status);
+    std::exit(status);
+}
+
+} // namespace platform

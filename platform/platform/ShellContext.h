@@ -1,0 +1,22 @@
+#pragma once
+// The host objects the shell's C services reach: set by the launch on the main thread before any runtime
+// thread starts, cleared only after the last one has ended.
+#include "host/DeviceProfile.h"
+#include "host/EventLoop.h"
+#include "host/GlSurface.h"
+#include <string>
+
+namespace platform {
+
+struct ShellContext {
+    // The device the program pretends to be; the default profile until the launch sets one.
+    const host::DeviceProfile* profile = nullptr;
+    host::EventLoop* loop = nullptr; // null in tests that run without a main loop
+    host::GlSurface* surface = nullptr; // null when no GL surface exists: the surface functions do nothing
+    std::string dataDir;
+};
+
+ShellContext& shellContext();
+const host::DeviceProfile& currentProfile();
+
+} // namespace platform

@@ -1,0 +1,111 @@
+#include "platform/ShellInput.h"
+#include "PlatformGlobals.h"
+#include "platform/ShellContext.h"
+#include "platform/ShellHooks.h"
+#include "xyz.h"
+
+namespace platform {
+
+namespace {
+
+    constexpr std::chrono::seconds tearDownWait { 3 };
+
+    bool delivering() { return sendInputsPlease.load() != 0; }
+
+    void endLoop()
+    {
+        if (host::EventLoop* loop = shellContext().loop)
+            loop->requestQuit(0);
+    }
+
+} // namespace
+
+ShellInput::~ShellInput()
+{
+    if (m_watchdog.joinable()) {
+        {
+            std::lock_guard lock(m_mutex);
+            m_tearDownDone = true;
+        }
+        m_changed.notify_all();
+        m_watchdog.join();
+    }
+}
+
+void ShellInput::pointerPressed(int x, int y)
+{
+    if (delivering())
+        xyzMouseDown(x, y);
+}
+
+void ShellInput::pointerDragged(int x, int y)
+{
+    if (delivering())
+        xyzMouseDragged(x, y);
+}
+
+void ShellInput::pointerReleased(int x, int y)
+{
+    if (delivering())
+        xyzMouseUp(x, y);
+}
+
+void ShellInput::keyPressed(int code)
+{
+    if (delivering())
+        xyzKeyPressed(code);
+}
+
+void ShellInput::keyReleased(int code)
+{
+    if (delivering())
+        xyzKeyReleased(code);
+}
+
+void ShellInput::tilt(float x, float y, float z)
+{
+    if (delivering())
+        callHook(shellHooks().devices.setTilt, x, y, z);
+}
+
+void ShellInput::pause()
+{
+    sendInputsPlease.store(0);
+    xyzPauseApp();
+}
+
+void ShellInput::resume()
+{
+    sendInputsPlease.store(1);
+    xyzResumeApp();
+}
+
+void ShellInput::terminate()
+{
+    sendInputsPlease.store(0);
+    xyzDestroy();
+    // The main thread keeps serving the loop meanwhile: the tear-down may post work to it.
+    std::lock_guard lock(m_mutex);
+    if (m_tearDownDone || m_watchdog.joinable()) {
+        if (m_tearDownDone)
+            endLoop();
+        return;
+    }
+    m_watchdog = std::thread([this] {
+        std::unique_lock lock(m_mutex);
+        m_changed.wait_for(lock, tearDownWait, [this] { return m_tearDownDone; });
+        endLoop();
+    });
+}
+
+void ShellInput::tearDownDone()
+{
+    {
+        std::lock_guard lock(m_mutex);
+        m_tearDownDone = true;
+    }
+    m_changed.notify_all();
+    endLoop();
+}
+
+} // namespace platform

@@ -1,0 +1,36 @@
+#pragma once
+#include "host/InputListener.h"
+#include <condition_variable>
+#include <mutex>
+#include <thread>
+
+namespace platform {
+
+// The main loop's events carried into the shell's entry points: touches, keys and tilt while input delivery
+// is on, and the lifecycle events.
+class ShellInput final : public host::InputListener {
+public:
+    ~ShellInput() override;
+
+    void pointerPressed(int x, int y) override;
+    void pointerDragged(int x, int y) override;
+    void pointerReleased(int x, int y) override;
+    void keyPressed(int code) override;
+    void keyReleased(int code) override;
+    void tilt(float x, float y, float z) override;
+    void pause() override;
+    void resume() override;
+    // Asks the MIDlet to destroy itself, then lets the loop end once the tear-down is over, or after 3 s.
+    void terminate() override;
+
+    // Any thread: the ticker's tear-down is over; the loop ends with status 0.
+    void tearDownDone();
+
+private:
+    std::mutex m_mutex;
+    std::condition_variable m_changed;
+    bool m_tearDownDone = false;
+    std::thread m_watchdog;
+};
+
+} // namespace platform

@@ -1,0 +1,182 @@
+// The whole program, run as a child process with the fake application: launch order, lifecycle events,
+// tear-down order and exit status.
+#include "PlatformTestSupport.h"
+
+#include <sys/stat.h>
+
+using namespace platformtest;
+using namespace std::chrono_literals;
+
+namespace {
+
+class ProgramRun {
+public:
+    explicit ProgramRun(std::vector<std::string> args, const std::string& script = "")
+    {
+        if (!script.empty()) {
+            writeFile(m_dir.file("script.txt"), script);
+            args.insert(args.end(), { "--script", m_dir.file("script.txt") });
+        }
+        args.insert(args.end(), { "--data-dir", dataDir() });
+        m_child = std::make_unique<ChildProcess>(
+            PLIMSETT_FAKE_APP, args, std::vector<std::string> { "PLIMSETT_FAKE_LOG=" + logPath() }, stderrPath());
+    }
+    std::string dataDir() const { return m_dir.path() + "/data/nested"; }
+    std::string logPath() const { return m_dir.file("events.log"); }
+    std::string stderrPath() const { return m_dir.file("stderr.txt"); }
+    std::string dir(const std::string& name) const { return m_dir.file(name); }
+    std::vector<std::string> log() const { return readLines(logPath()); }
+    std::string stderrText() const { return joined(readLines(stderrPath())); }
+    bool waitForLine(const std::string& line, std::chrono::milliseconds limit = 20s) const
+    {
+        return waitFor([&] { return indexOf(log(), line) >= 0; }, limit);
+    }
+    ChildProcess& child() { return *m_child; }
+
+private:
+    TempDir m_dir;
+    std::unique_ptr<ChildProcess> m_child;
+};
+
+// Every line of `expected` appears in the log, in this order.
+void expectInOrder(const std::vector<std::string>& log, const std::vector<std::string>& expected)
+{
+    int last = -1;
+    for (const std::string& line : expected) {
+        int at = -1;
+        for (size_t i = size_t(last + 1); i < log.size(); ++i) {
+            if (log[i] == line) {
+                at = int(i);
+                break;
+            }
+        }
+        ASSERT_GE(at, 0) << "missing after line " << last << ": " << line << "\nlog:\n" << joined(log);
+        last = at;
+    }
+}
+
+const std::vector<std::string> startUpOrder = {
+    "getDisplay",
+    "createMasterGraphics",
+    "staticInit HttpConnection",
+    "staticInit Manager",
+    "staticInit PlayerListener",
+    "staticInit MetaDataControl",
+    "staticInit jEGL10",
+    "staticInit Condition",
+    "staticInit SensorInfo",
+    "staticInit SensorManager",
+    "staticInit LocationProvider",
+    "staticInit MessageConnection",
+    "staticInit AlertType",
+    "staticInit Alert",
+    "staticInit List",
+    "StaticProxy::initialiseAllStatics",
+    "BitmapFontSystem::init",
+    "new AppMidlet on MIDletStarter",
+    "startApp on MIDletStarter",
+    "showNotify on StubTicker",
+};
+
+const std::vector<std::string> tearDownOrder = {
+    "Manager::tidyUp",
+    "AppMidlet destroyed",
+    "Display::tidyUp",
+    "StaticProxy::destroyAllStatics",
+    "RecordStore::tidyUp",
+    "BitmapFontSystem_staticDestroy",
+    "OnScreenKeyboard_staticDestroy",
+    "staticDestroy HttpConnection",
+    "staticDestroy Display",
+    "staticDestroy Manager",
+    "staticDestroy PlayerListener",
+    "staticDestroy MetaDataControl",
+    "staticDestroy Condition",
+    "staticDestroy SensorInfo",
+    "staticDestroy SensorManager",
+    "staticDestroy LocationProvider",
+    "staticDestroy MessageConnection",
+    "myRealGraphicsPassThrough := null",
+};
+
+} // namespace
+
+TEST(Program, StartsInOrderAndEndsWithStatusZeroOnceTheApplicationQuits)
+{
+    TempDir frames;
+    ProgramRun run({ "--headless", "--device", "iphone", "--frames", frames.path() + "/new" }, "at 600 key -5\n");
+    ASSERT_TRUE(run.child().started());
+    ASSERT_TRUE(run.waitForLine("destroyApp(true) on GameLoop")) << joined(run.log()) << run.stderrText();
+    auto quitAt = std::chrono::steady_clock::now();
+    // The tear-down waits up to 3 s for application threads; this one ends at once, so nothing waits that out.
+    EXPECT_EQ(run.child().waitExit(20s), 0) << run.stderrText();
+    EXPECT_LT(std::chrono::steady_clock::now() - quitAt, 2500ms);
+
+    std::vector<std::string> log = run.log();
+    expectInOrder(log, startUpOrder);
+    expectInOrder(log, tearDownOrder);
+    EXPECT_EQ(countOf(log, "showNotify on StubTicker"), 1);
+    // The ticker runs before the MIDlet is started; its first pass finds no canvas yet or finds the new one.
+    expectInOrder(log, { "BitmapFontSystem::init", "ticker running on StubTicker", "showNotify on StubTicker" });
+    // The game thread presented frames, and they were written where asked.
+    EXPECT_TRUE(std::filesystem::exists(frames.path() + "/new/frame-000001.png"));
+    // The application's thread ended before the libraries it uses went away.
+    int gameEnded = indexOf(log, "game thread ended");
+    ASSERT_GE(gameEnded, 0);
+    EXPECT_LT(gameEnded, indexOf(log, "Display::tidyUp"));
+    EXPECT_EQ(countOf(log, "destroyApp(false) on main"), 0);
+
+    struct stat info { };
+    ASSERT_EQ(stat(run.dataDir().c_str(), &info), 0);
+    EXPECT_EQ(info.st_mode & 0777, 0700u);
+}
+
+TEST(Program, PausingTwiceThenResumingPausesOnceAndStartsOnceMore)
+{
+    ProgramRun run({ "--headless" },
+        "at 500 pause\nat 600 pause\nat 650 down 10 10\nat 700 up 10 10\nat 800 resume\nat 900 down 12 14\n"
+        "at 950 up 12 14\nat 1100 key -5\n");
+    EXPECT_EQ(run.child().waitExit(20s), 0) << run.stderrText();
+    std::vector<std::string> log = run.log();
+    EXPECT_EQ(countOf(log, "pauseApp on main"), 1) << joined(log);
+    EXPECT_EQ(countOf(log, "startApp on main"), 1) << joined(log);
+    EXPECT_EQ(countOf(log, "startApp on MIDletStarter"), 1);
+    expectInOrder(log, { "pauseApp on main", "startApp on main" });
+    // Touches while paused are dropped, not queued.
+    EXPECT_EQ(countOf(log, "pointerPressed 10 10"), 0);
+    EXPECT_EQ(countOf(log, "pointerPressed 12 14"), 1);
+}
+
+TEST(Program, SigtermDestroysTheApplicationAndExitsWithStatusZero)
+{
+    ProgramRun run({ "--headless" });
+    ASSERT_TRUE(run.waitForLine("showNotify on StubTicker")) << run.stderrText();
+    run.child().signal(SIGTERM);
+    EXPECT_EQ(run.child().waitExit(20s), 0) << run.stderrText();
+    std::vector<std::string> log = run.log();
+    expectInOrder(log, { "destroyApp(false) on main" });
+    expectInOrder(log, tearDownOrder);
+}
+
+class ProgramPointer : public testing::TestWithParam<const char*> { };
+
+TEST_P(ProgramPointer, ScriptedTouchesReachTheCanvasInOutputPixels)
+{
+    ProgramRun run({ "--headless", "--device", GetParam() },
+        "at 400 down 11 21\nat 420 drag 31 41\nat 440 drag 700 -5\nat 460 up 51 61\nat 600 key -5\n");
+    EXPECT_EQ(run.child().waitExit(20s), 0) << run.stderrText();
+    expectInOrder(run.log(),
+        { "pointerPressed 11 21", "pointerDragged 31 41", "pointerDragged 700 -5", "pointerReleased 51 61" });
+}
+
+INSTANTIATE_TEST_SUITE_P(Devices, ProgramPointer, testing::Values("iphone", "iphone-retina"));
+
+TEST(Program, RefusesBadOptionsWithStatusTwo)
+{
+    for (std::vector<std::string> args :
+        { std::vector<std::string> { "--device", "nokia" }, std::vector<std::string> { "--no-such-option" } }) {
+        TempDir dir;
+        ChildProcess child(PLIMSETT_FAKE_APP, args, {}, dir.file("stderr.txt"));
+        EXPECT_EQ(child.waitExit(20s), 2) << args[0];
+    }
+}

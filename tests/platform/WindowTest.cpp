@@ -1,0 +1,79 @@
+// The program in a window: needs a display server (run under xvfb-run) and xdotool, else skipped.
+#include "PlatformTestSupport.h"
+
+#include <cstdio>
+
+using namespace platformtest;
+using namespace std::chrono_literals;
+
+namespace {
+
+std::string commandOutput(const std::string& command)
+{
+    std::string out;
+    if (FILE* pipe = popen(command.c_str(), "r")) {
+        char buffer[256];
+        while (fgets(buffer, sizeof buffer, pipe))
+            out += buffer;
+        pclose(pipe);
+    }
+    while (!out.empty() && (out.back() == '\n' || out.back() == ' '))
+        out.pop_back();
+    return out;
+}
+
+bool haveWindowTools()
+{
+    const char* display = std::getenv("DISPLAY");
+    return display && display[0] && system("command -v xdotool >/dev/null 2>&1") == 0;
+}
+
+struct WindowCase {
+    const char* device;
+    int outputWidth;
+    int shift;
+};
+
+// One run in a window: a click at window point (100, 200), then SIGTERM.
+void clickThenTerminate(const WindowCase& c)
+{
+    SCOPED_TRACE(c.device);
+    TempDir dir;
+    std::string log = dir.file("events.log");
+    ChildProcess child(PLIMSETT_FAKE_APP, { "--device", c.device, "--data-dir", dir.file("data") },
+        { "PLIMSETT_FAKE_LOG=" + log,
+            "LSAN_OPTIONS=suppressions=" PLIMSETT_SOURCE_DIR "/tests/platform/lsan-window.supp" },
+        dir.file("stderr.txt"));
+    ASSERT_TRUE(waitFor([&] { return indexOf(readLines(log), "showNotify on StubTicker") >= 0; }, 20s));
+
+    std::string window
+        = commandOutput("xdotool search --sync --onlyvisible --pid " + std::to_string(child.pid()) + " | head -n 1");
+    ASSERT_FALSE(window.empty());
+    int width
+        = std::atoi(commandOutput("xdotool getwindowgeometry --shell " + window + " | sed -n 's/^WIDTH=//p'").c_str());
+    ASSERT_GT(width, 0);
+    // On top, so a window of another test cannot take the click.
+    system(("xdotool windowraise " + window + " mousemove --window " + window + " 100 200 click 1").c_str());
+
+    // The window shows the whole output scaled to fit; a point covers 2x2 pixels on a retina screen.
+    double scale = double(c.outputWidth) / width;
+    int x = (int(100 * scale) >> c.shift) << c.shift;
+    int y = (int(200 * scale) >> c.shift) << c.shift;
+    std::string pressed = "pointerPressed " + std::to_string(x) + " " + std::to_string(y);
+    EXPECT_TRUE(waitFor([&] { return indexOf(readLines(log), pressed) >= 0; }, 10s)) << pressed << "\n"
+                                                                                     << joined(readLines(log));
+    child.signal(SIGTERM);
+    EXPECT_EQ(child.waitExit(20s), 0) << joined(readLines(dir.file("stderr.txt")));
+    EXPECT_GE(indexOf(readLines(log), "destroyApp(false) on main"), 0);
+}
+
+} // namespace
+
+// The profiles run one after the other: the windows open at the same place, and a click must find its own.
+TEST(ProgramWindow, AClickReachesTheCanvasInOutputPixelsAndSigtermClosesCleanly)
+{
+    if (!haveWindowTools())
+        GTEST_SKIP() << "no display server or no xdotool";
+    clickThenTerminate({ "iphone", 320, 0 });
+    clickThenTerminate({ "iphone-retina", 640, 1 });
+}

@@ -1,0 +1,13 @@
+// The program with the fake application: its log goes to the file named by PLIMSETT_FAKE_LOG.
+#include "FakeApplication.h"
+#include "platform/Program.h"
+#include <cstdlib>
+
+int main(int argc, char** argv)
+{
+    if (const char* path = std::getenv("PLIMSETT_FAKE_LOG"))
+        fakeapp::events().mirrorTo(path);
+    fakeapp::gameThreadEnabled.store(true);
+    fakeapp::registerFakeHooks();
+    platform::exitProgram(platform::runProgram(argc, argv));
+}
