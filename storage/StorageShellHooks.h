@@ -1,0 +1,4 @@
+#pragma once
+
+// Gives the shell the record stores' tear-down.
+void registerStorageShellHooks();
