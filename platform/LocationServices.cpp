@@ -2,8 +2,12 @@
 #include "location/LocationReplay.h"
 #include "platform/ShellContext.h"
 #include "platform/ShellHooks.h"
+#include <cstdio>
+#include <cstdlib>
+#include <fstream>
 #include <memory>
 #include <mutex>
+#include <sstream>
 
 namespace {
 
@@ -19,6 +23,28 @@ void deliverFix(const host::LocationFix& fix)
         fix.description.empty() ? nullptr : fix.description.c_str());
 }
 
+// Recorded fixes to replay, from the file named by PLIMSETT_LOCATION_REPLAY; none when it is unset or unreadable.
+std::vector<host::LocationFix> configuredFixes()
+{
+    const char* path = getenv("PLIMSETT_LOCATION_REPLAY");
+    if (!path || !*path)
+        return {};
+    std::ifstream in(path);
+    if (!in) {
+        fprintf(stderr, "plimsett: cannot read the location replay %s\n", path);
+        return {};
+    }
+    std::stringstream text;
+    text << in.rdbuf();
+    std::vector<host::LocationFix> fixes;
+    std::string error;
+    if (!host::parseLocationReplay(text.str(), fixes, error)) {
+        fprintf(stderr, "plimsett: location replay %s: %s\n", path, error.c_str());
+        return {};
+    }
+    return fixes;
+}
+
 } // namespace
 
 void startLocationManager()
@@ -29,11 +55,9 @@ void startLocationManager()
     host::MainThread& main = loop->mainThread();
     std::lock_guard lock(locationMutex);
     if (!locationManagerHolder) {
-        // No replay of recorded fixes is configured, so the source is made without any: no fix arrives,
-        // as on a device that has none.
-        main.runOnMain([&main] {
-            locationManagerHolder = std::make_unique<host::LocationReplay>(main, std::vector<host::LocationFix> {});
-        });
+        // Without a replay file the source has no fixes: none arrives, as on a device without a position.
+        std::vector<host::LocationFix> fixes = configuredFixes();
+        main.runOnMain([&main, &fixes] { locationManagerHolder = std::make_unique<host::LocationReplay>(main, fixes); });
         if (!locationManagerHolder)
             return;
     }
