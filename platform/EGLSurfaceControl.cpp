@@ -21,8 +21,12 @@ void EGLstart() { EGLWaitNative(); }
 void EGLWaitGL()
 {
     // The GL surface is on screen from the end of launch (in2dmode 0), so no swap of views is requested.
-    if (host::GlSurface* gl = surface())
+    if (host::GlSurface* gl = surface()) {
         gl->present();
+        // Every frame start makes the context current again, so letting it go here lets whichever thread
+        // draws the next frame (the game thread, or the ticker painting a high-level screen) take it.
+        gl->release();
+    }
     glViewState.store(0);
 }
 

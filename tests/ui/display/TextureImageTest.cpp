@@ -1,0 +1,189 @@
+// Image textures: the hand-over of an image's pixels into a power-of-two texture buffer, software drawing into
+// that buffer through the image's Graphics, and the registry's release of textures at the next frame start.
+#include "TwoDOverThreeDTestSupport.h"
+#include "gl2d/TextureRegistry.h"
+#include "java/util/Vector.h"
+#include "javax/microedition/lcdui/Texture2DOver3D.h"
+#include <GLES/gl.h>
+#include <thread>
+
+namespace {
+
+using namespace gl2dtest;
+using javax::microedition::lcdui::Texture2DOver3D;
+
+Texture2DOver3D& textureOf(const JavaPtr<Image>& img) { return *img->cachedGraphics->targetTexture; }
+
+std::vector<uint32_t> readAll(const JavaPtr<Image>& img)
+{
+    JavaPtr<JArray<int>> out = new JArray<int>(img->getWidth() * img->getHeight());
+    img->getRGB(out, 0, img->getWidth(), 0, 0, img->getWidth(), img->getHeight());
+    return { reinterpret_cast<uint32_t*>(out->span()), reinterpret_cast<uint32_t*>(out->span()) + out->length };
+}
+
+bool registered(Texture2DOver3D& t)
+{
+    JavaPtr<java::util::Vector> all = gl2d::allTheTextures();
+    for (int i = 0; all && i < all->size(); ++i)
+        if (all->elementAt(i).get() == static_cast<java::lang::Object*>(&t))
+            return true;
+    return false;
+}
+
+TEST(TextureImage, HandOverToAPowerOfTwoBuffer)
+{
+    struct Case {
+        int w, h, tw, th;
+    } cases[] = { { 3, 5, 4, 8 }, { 1, 1, 2, 2 }, { 64, 64, 64, 64 }, { 65, 2, 128, 2 } };
+    for (const Case& c : cases) {
+        JavaPtr<Image> img = Image::createImage(c.w, c.h);
+        Texture2DOver3D& t = textureOf(img);
+        EXPECT_EQ(t.textureWidth, c.tw) << c.w << "x" << c.h;
+        EXPECT_EQ(t.textureHeight, c.th) << c.w << "x" << c.h;
+        EXPECT_EQ(img->pixels, nullptr);
+        EXPECT_TRUE(t.needsUpload.load());
+        EXPECT_EQ(t.textureName, -1);
+        EXPECT_TRUE(registered(t));
+        // The image in the top-left corner, transparent black around it.
+        for (int y = 0; y < c.th; ++y)
+            for (int x = 0; x < c.tw; ++x)
+                ASSERT_EQ(t.texturePixels[y * c.tw + x], x < c.w && y < c.h ? 0xFFFFFFFFu : 0u) << x << "," << y;
+    }
+}
+
+TEST(TextureImage, ReadBackAndGraphicsAfterTheHandOver)
+{
+    JavaPtr<Image> img = patternImage(5, 3, 0x80);
+    EXPECT_TRUE(img->hasTranslucentPixels);
+    std::vector<uint32_t> px = readAll(img);
+    EXPECT_EQ(px[0], 0x80281E00u);
+    EXPECT_EQ(px[5 + 2], 0x8050371Bu); // (2, 1)
+    EXPECT_TRUE(img->getGraphics() == img->getGraphics());
+    img->getGraphics()->setColor(0x123456);
+    EXPECT_EQ(img->getGraphics()->getColor(), 0x123456);
+    EXPECT_EQ(img->getGraphics()->getClipWidth(), 5);
+    EXPECT_EQ(img->getGraphics()->getClipHeight(), 3);
+}
+
+// Each operation draws in software into the buffer and marks it for upload.
+TEST(TextureImage, DrawingIntoAnImage)
+{
+    JavaPtr<Image> img = Image::createImage(6, 4);
+    Texture2DOver3D& t = textureOf(img);
+    JavaPtr<Graphics> g = img->getGraphics();
+    auto drawn = [&]() {
+        std::string out;
+        for (uint32_t p : readAll(img))
+            out += p == 0xFFFFFFFFu ? '.' : '#';
+        return out;
+    };
+    t.needsUpload.store(false);
+    g->setColor(0);
+    g->drawLine(0, 0, 3, 1);
+    EXPECT_TRUE(t.needsUpload.load());
+    EXPECT_EQ(drawn(),
+        "##...."
+        "..##.."
+        "......"
+        "......");
+    g->setColor(0xFFFFFF);
+    g->fillRect(0, 0, 6, 4);
+    g->setColor(0);
+    g->drawLine(2, 0, 0, 2);
+    EXPECT_EQ(drawn(),
+        "..#..."
+        ".#...."
+        "#....."
+        "......");
+    g->fillRect(4, 2, 5, 5); // clipped to the image
+    EXPECT_EQ(drawn().substr(12),
+        "#...##"
+        "....##");
+    // Nothing lands outside the image part of the buffer.
+    for (int y = 0; y < t.textureHeight; ++y) {
+        for (int x = 0; x < t.textureWidth; ++x) {
+            if (x >= 6 || y >= 4) {
+                ASSERT_EQ(t.texturePixels[y * t.textureWidth + x], 0u);
+            }
+        }
+    }
+}
+
+TEST(TextureImage, ImagesAndArgbIntoAnImage)
+{
+    JavaPtr<Image> img = Image::createImage(4, 3);
+    JavaPtr<Graphics> g = img->getGraphics();
+    JavaPtr<Image> stamp = Image::createRGBImage(argbArray({ 0x00000000u, 0xFFFF0000u }), 2, 1, true);
+    ASSERT_TRUE(stamp->hasTransparentPixels);
+    g->drawImage(stamp, 0, 0, 0);
+    g->setColor(200, 0, 0);
+    g->fillRect(0, 1, 1, 1);
+    JavaPtr<Image> glass = Image::createRGBImage(argbArray({ 0x7F000000u }), 1, 1, true);
+    g->drawImage(glass, 0, 1, 0);
+    g->drawRGB(argbArray({ 0x00123456u, 0x00123456u }), 0, 2, 0, 2, 1, 1, true);
+    g->drawRGB(argbArray({ 0x00123456u }), 0, 1, 1, 2, 1, 1, false);
+    g->drawRegion(Image::createRGBImage(argbArray({ 0xFF0000FFu, 0xFF00FF00u }), 2, 1, false), 0, 0, 2, 1, 5, 3, 0, 0);
+    std::vector<uint32_t> px = readAll(img);
+    EXPECT_EQ(px[0], 0xFFFFFFFFu); // transparent source pixel: unchanged
+    EXPECT_EQ(px[1], 0xFFFF0000u);
+    EXPECT_EQ(px[4], 0xFF640000u); // alpha 127, red 0 over red 200
+    EXPECT_EQ(px[8], 0xFFFFFFFFu); // processAlpha, alpha 0: unchanged
+    EXPECT_EQ(px[9], 0xFF123456u); // without processAlpha: opaque
+    EXPECT_EQ(px[3], 0xFF0000FFu); // rotated a quarter turn: the region's left pixel on top
+    EXPECT_EQ(px[7], 0xFF00FF00u);
+}
+
+TEST_F(TwoDOverThreeDFixture, ReleasedTexturesLiveUntilTheNextFrameStart)
+{
+    JavaPtr<Image> img = patternImage(4, 4);
+    drawFrame([&](Graphics& g) { g.drawImage(img, 0, 0, 0); });
+    JavaPtr<Texture2DOver3D> texture = img->cachedGraphics->targetTexture;
+    GLuint name = GLuint(texture->textureName);
+    ASSERT_NE(texture->textureName, -1);
+
+    img = nullptr;
+    EXPECT_TRUE(texture->markedForRelease.load());
+    EXPECT_TRUE(registered(*texture));
+    surface->makeCurrent();
+    EXPECT_TRUE(glIsTexture(name));
+
+    texture = nullptr; // the registry keeps it
+    gl2d::setGlCallLog(&log);
+    drawEmptyFrame();
+    EXPECT_FALSE(glIsTexture(name));
+    ASSERT_EQ(log.named("glDeleteTextures").size(), 1u);
+    EXPECT_EQ(log.named("glDeleteTextures")[0].args[1], double(name));
+}
+
+// An image's Graphics can outlive the image and the sweep; its texture then dies on whatever thread drops the
+// Graphics, and its GL name is deleted at the next frame start on the drawing thread.
+TEST_F(TwoDOverThreeDFixture, ATextureDroppedOnAnotherThreadIsDeletedByTheDrawingThread)
+{
+    JavaPtr<Image> img = patternImage(4, 4);
+    JavaPtr<Graphics> kept = img->getGraphics();
+    drawFrame([&](Graphics& g) { g.drawImage(img, 0, 0, 0); });
+    GLuint name = GLuint(kept->targetTexture->textureName);
+    img = nullptr;
+    drawEmptyFrame(); // swept: out of the registry, alive through kept
+    surface->makeCurrent();
+    EXPECT_TRUE(glIsTexture(name));
+    EXPECT_FALSE(registered(*kept->targetTexture));
+    std::thread([&] { kept = nullptr; }).join();
+    EXPECT_TRUE(glIsTexture(name));
+    drawEmptyFrame();
+    EXPECT_FALSE(glIsTexture(name));
+}
+
+TEST_F(TwoDOverThreeDFixture, DrawRgbTexturesLastOneFrame)
+{
+    int before = gl2d::registeredTextureCount();
+    drawFrame([](Graphics& g) {
+        g.drawRGB(argbArray({ 0xFFFF0000u, 0xFF00FF00u, 0xFF0000FFu }), 0, 3, 5, 5, 3, 1, false);
+    });
+    EXPECT_EQ(gl2d::registeredTextureCount(), before + 1);
+    EXPECT_EQ(capture.last.rgb(6, 5), 0x00FF00u);
+    drawEmptyFrame();
+    EXPECT_EQ(gl2d::registeredTextureCount(), before);
+}
+
+} // namespace

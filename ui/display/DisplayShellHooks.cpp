@@ -1,0 +1,114 @@
+#include "DisplayShellHooks.h"
+#include "LCDUI.h"
+#include "gl2d/Frame2DOver3D.h"
+#include "javax/microedition/lcdui/BitmapFontSystem.h"
+#include "javax/microedition/lcdui/Canvas.h"
+#include "javax/microedition/lcdui/Display.h"
+#include "javax/microedition/lcdui/DisplayableCoreCanvas.h"
+#include "javax/microedition/lcdui/Graphics.h"
+#include "javax/microedition/lcdui/OnScreenKeyboard.h"
+#include "java/util/DateText.h"
+#include "platform/ShellHooks.h"
+
+using namespace javax::microedition::lcdui;
+
+namespace {
+
+void getDisplay() { Display::getDisplay(nullptr); }
+
+void createMasterGraphics()
+{
+    // Drawn over GL: no pixel target and no target image.
+    JavaPtr<Graphics> g = jnew<Graphics>();
+    Display::masterGraphics.store(g);
+    Canvas::myRealGraphicsPassThrough.store(g);
+}
+
+bool showNotifyCurrentCanvas()
+{
+    JavaPtr<Canvas> canvas = Display::myDisplayableCanvas.load();
+    if (!canvas)
+        return false;
+    canvas->showNotify();
+    return true;
+}
+
+bool giveMasterGraphicsToCurrent()
+{
+    JavaPtr<Displayable> current = Display::myDisplayable.load();
+    if (!current)
+        return false;
+    current->m_graphics.store(Display::masterGraphics.load());
+    return true;
+}
+
+// Input reaches the canvas current at its arrival; the canvas is called outside every display lock.
+void pointer(platform::PointerPhase phase, int x, int y)
+{
+    JavaPtr<Canvas> canvas = Display::myDisplayableCanvas.load();
+    if (!canvas)
+        return;
+    switch (phase) {
+    case platform::PointerPhase::Pressed:
+        canvas->pointerPressed(x, y);
+        break;
+    case platform::PointerPhase::Dragged:
+        canvas->pointerDragged(x, y);
+        break;
+    case platform::PointerPhase::Released:
+        canvas->pointerReleased(x, y);
+        break;
+    }
+}
+
+void keyPressed(int code)
+{
+    if (JavaPtr<Canvas> canvas = Display::myDisplayableCanvas.load())
+        canvas->keyPressed(code);
+}
+
+void keyReleased(int code)
+{
+    if (JavaPtr<Canvas> canvas = Display::myDisplayableCanvas.load())
+        canvas->keyReleased(code);
+}
+
+void sizeChanged(int width, int height)
+{
+    Display::screenWidth.store(width);
+    Display::screenHeight.store(height);
+    if (JavaPtr<Graphics> g = Display::masterGraphics.load()) {
+        g->targetWidth = width;
+        g->targetHeight = height;
+    }
+    if (JavaPtr<Canvas> canvas = Display::myDisplayableCanvas.load())
+        canvas->sizeChanged(width, height);
+}
+
+void clearGraphicsPassThrough() { Canvas::myRealGraphicsPassThrough.store(nullptr); }
+
+} // namespace
+
+void registerDisplayShellHooks()
+{
+    auto& display = platform::shellHooks().display;
+    display.getDisplay = getDisplay;
+    display.createMasterGraphics = createMasterGraphics;
+    display.bitmapFontInit = BitmapFontSystem::init;
+    display.showNotifyCurrentCanvas = showNotifyCurrentCanvas;
+    display.giveMasterGraphicsToCurrent = giveMasterGraphicsToCurrent;
+    display.tickLCDUI = LCDUI_tickLCDUI;
+    display.tidyUp = Display::tidyUp;
+    display.bitmapFontStaticDestroy = BitmapFontSystem::BitmapFontSystem_staticDestroy;
+    display.onScreenKeyboardStaticDestroy = OnScreenKeyboard::OnScreenKeyboard_staticDestroy;
+    display.clearGraphicsPassThrough = clearGraphicsPassThrough;
+    display.pointer = pointer;
+    display.keyPressed = keyPressed;
+    display.keyReleased = keyReleased;
+    display.sizeChanged = sizeChanged;
+    platform::registerStatics(platform::StaticsOf::Display, nullptr, Display::Display_staticDestroy);
+    DisplayableCoreCanvas::registerCoreCanvasHooks();
+    gl2d::register2DOver3DFrameHooks();
+    // Dates name their months and days from the user-interface text table.
+    java::util::setStringTableHook(&LCDUI_stringsGet);
+}

@@ -1,0 +1,85 @@
+#include "gl2d/TextureRegistry.h"
+#include "java/util/Vector.h"
+#include "javax/microedition/lcdui/Texture2DOver3D.h"
+#include <mutex>
+
+using javax::microedition::lcdui::Texture2DOver3D;
+
+namespace gl2d {
+
+namespace {
+
+    struct Registry {
+        std::mutex mutex;
+        JavaPtr<java::util::Vector> textures; // created by the first registration, never replaced
+        std::vector<uint32_t> doomedNames;
+    };
+
+    // Never destroyed: textures may die during static destruction and still reach the queue.
+    Registry& registry()
+    {
+        static Registry* r = new Registry;
+        return *r;
+    }
+
+} // namespace
+
+void registerTexture(const JavaPtr<Texture2DOver3D>& texture)
+{
+    Registry& r = registry();
+    std::lock_guard lock(r.mutex);
+    if (!r.textures)
+        r.textures = jnew<java::util::Vector>();
+    r.textures->addElement(texture);
+}
+
+void sweepTextures()
+{
+    Registry& r = registry();
+    std::vector<JavaPtr<Texture2DOver3D>> released;
+    {
+        std::lock_guard lock(r.mutex);
+        if (!r.textures)
+            return;
+        for (int i = r.textures->size() - 1; i >= 0; --i) {
+            JavaPtr<Texture2DOver3D> t = java_cast<Texture2DOver3D>(r.textures->elementAt(i));
+            if (t && t->markedForRelease.load()) {
+                t->releaseOnDestroy = true;
+                r.textures->removeElementAt(i);
+                released.push_back(t);
+            }
+        }
+    }
+    // The destructors queue GL names under the same mutex.
+    released.clear();
+}
+
+void queueTextureNameForDeletion(int32_t name)
+{
+    Registry& r = registry();
+    std::lock_guard lock(r.mutex);
+    r.doomedNames.push_back(uint32_t(name));
+}
+
+std::vector<uint32_t> takeQueuedTextureNames()
+{
+    Registry& r = registry();
+    std::lock_guard lock(r.mutex);
+    return std::exchange(r.doomedNames, {});
+}
+
+JavaPtr<java::util::Vector> allTheTextures()
+{
+    Registry& r = registry();
+    std::lock_guard lock(r.mutex);
+    return r.textures;
+}
+
+int registeredTextureCount()
+{
+    Registry& r = registry();
+    std::lock_guard lock(r.mutex);
+    return r.textures ? r.textures->size() : 0;
+}
+
+} // namespace gl2d

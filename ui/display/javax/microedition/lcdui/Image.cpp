@@ -1,0 +1,155 @@
+#include "javax/microedition/lcdui/Image.h"
+#include "host/ImageCodecs.h"
+#include "java/lang/ArrayIndexOutOfBoundsException.h"
+#include "java/lang/IllegalArgumentException.h"
+#include "java/lang/NullPointerException.h"
+#include "javax/microedition/lcdui/Graphics.h"
+#include "platform/BuildConstants.h"
+#include "raster/Raster.h"
+#include <cstdlib>
+#include <cstring>
+
+namespace javax::microedition::lcdui {
+
+Image::~Image()
+{
+    if constexpr (ATTEMPTS_2D_OVER_3D) {
+        if (cachedGraphics)
+            removeTexture2DOver3D();
+    }
+    std::free(pixels);
+    pixels = nullptr;
+    cachedGraphics = nullptr;
+}
+
+Image* Image::TOLVinvokeconstructor()
+{
+    Object::TOLVinvokeconstructor();
+    cachedGraphics = nullptr;
+    return this;
+}
+
+JavaPtr<Image> Image::allocate(int width, int height, bool isMutable)
+{
+    if (width <= 0 || height <= 0 || width > host::kMaxImageSide || height > host::kMaxImageSide
+        || size_t(width) * size_t(height) > host::kMaxImagePixels)
+        throw java::lang::IllegalArgumentException();
+    JavaPtr<Image> img = jnew<Image>();
+    img->pixels = static_cast<uint32_t*>(std::malloc(size_t(width) * size_t(height) * 4));
+    if (!img->pixels)
+        throw java::lang::IllegalArgumentException();
+    img->mutable_ = isMutable;
+    img->width = width;
+    img->height = height;
+    return img;
+}
+
+JavaPtr<Image> Image::createImage(int width, int height)
+{
+    JavaPtr<Image> img = allocate(width, height, true);
+    std::memset(img->pixels, 0xFF, size_t(width) * size_t(height) * 4);
+    if constexpr (ATTEMPTS_2D_OVER_3D)
+        img->prepareTextureFor2DOver3D();
+    return img;
+}
+
+JavaPtr<Image> Image::createRGBImage(const int* argb, int width, int height, bool processAlpha)
+{
+    if (!argb)
+        throw java::lang::NullPointerException();
+    JavaPtr<Image> img = allocate(width, height, false);
+    size_t count = size_t(width) * size_t(height);
+    raster::AlphaClass alpha;
+    for (size_t i = 0; i < count; ++i) {
+        uint32_t c = uint32_t(argb[i]);
+        if (processAlpha) {
+            img->pixels[i] = raster::argbToPixel(c);
+            alpha.note(c >> 24);
+        } else {
+            img->pixels[i] = raster::argbToOpaquePixel(c);
+        }
+    }
+    img->hasTransparentPixels = alpha.hasTransparentPixels;
+    img->hasTranslucentPixels = alpha.hasTranslucentPixels;
+    if constexpr (ATTEMPTS_2D_OVER_3D)
+        img->prepareTextureFor2DOver3D();
+    return img;
+}
+
+JavaPtr<Image> Image::createRGBImage(JavaPtr<JArray<int>> rgb, int width, int height, bool processAlpha)
+{
+    if (!rgb)
+        throw java::lang::NullPointerException();
+    if (width <= 0 || height <= 0)
+        throw java::lang::IllegalArgumentException();
+    if (int64_t(width) * height > rgb->length)
+        throw java::lang::ArrayIndexOutOfBoundsException();
+    return createRGBImage(rgb->span(), width, height, processAlpha);
+}
+
+JavaPtr<Image> Image::createImage(JavaPtr<Image> source, int x, int y, int width, int height, int transform)
+{
+    if (!source)
+        throw java::lang::NullPointerException();
+    if (!source->mutable_ && x == 0 && y == 0 && transform == 0 && width == source->width && height == source->height)
+        return source;
+    if (width <= 0 || height <= 0 || x < 0 || y < 0 || int64_t(x) + width > source->width
+        || int64_t(y) + height > source->height)
+        throw java::lang::IllegalArgumentException();
+
+    // The source's pixels as the region's rows: straight from its buffer, or read back through its
+    // Graphics when they live in a texture.
+    size_t count = size_t(width) * size_t(height);
+    JavaPtr<JArray<int>> region = new JArray<int>(int(count));
+    if (source->pixels) {
+        for (int j = 0; j < height; ++j)
+            for (int i = 0; i < width; ++i)
+                region->span()[size_t(j) * size_t(width) + size_t(i)]
+                    = int(source->pixels[size_t(y + j) * size_t(source->width) + size_t(x + i)]);
+    } else {
+        source->getRGB(region, 0, width, x, y, width, height);
+        for (size_t i = 0; i < count; ++i)
+            region->span()[i] = int(raster::argbToPixel(uint32_t(region->span()[i])));
+    }
+
+    bool swap = raster::swapsAxes(transform);
+    JavaPtr<Image> img = allocate(swap ? height : width, swap ? width : height, false);
+    raster::Target target { img->pixels, img->width, img->width, img->height };
+    raster::Source from { reinterpret_cast<const uint32_t*>(region->span()), width, width, height };
+    raster::blit(
+        target, { 0, 0, img->width, img->height }, from, { 0, 0, width, height }, transform, raster::PixelRule::Copy);
+    img->hasTransparentPixels = source->hasTransparentPixels;
+    img->hasTranslucentPixels = source->hasTranslucentPixels;
+    if constexpr (ATTEMPTS_2D_OVER_3D)
+        img->prepareTextureFor2DOver3D();
+    return img;
+}
+
+// Transform 20 acts as the identity but never takes the shortcut that returns the source itself.
+JavaPtr<Image> Image::createImage(JavaPtr<Image> source)
+{
+    if (!source)
+        throw java::lang::NullPointerException();
+    return createImage(source, 0, 0, source->width, source->height, 20);
+}
+
+JavaPtr<Graphics> Image::getGraphics()
+{
+    if (cachedGraphics)
+        return cachedGraphics;
+    JavaPtr<Graphics> g = jnew<Graphics>();
+    if (pixels)
+        g->setSoftwareTarget(pixels, width, height);
+    return g;
+}
+
+int Image::getHeight() { return height; }
+int Image::getWidth() { return width; }
+bool Image::isMutable() { return mutable_; }
+
+void Image::getRGB(JavaPtr<JArray<int>> argb, int offset, int scanlength, int x, int y, int w, int h)
+{
+    getGraphics()->getRGB(argb, offset, scanlength, x, y, w, h);
+}
+
+} // namespace javax::microedition::lcdui
