@@ -27,7 +27,9 @@ namespace {
         auto wantArgs = [&](size_t count) {
             if (args == count)
                 return true;
-            error = "\"" + std::string(command) + "\" takes " + std::to_string(count) + " values";
+            // Appended piece by piece: GCC 12 warns falsely (-Wrestrict) on the chained form in release builds.
+            error.assign(1, '"');
+            error.append(command).append("\" takes ").append(std::to_string(count)).append(" values");
             return false;
         };
         if (command == "down" || command == "drag" || command == "up") {

@@ -6,8 +6,10 @@
 #include "java/lang/Object.h"
 #include <cstdlib>
 #include <cstring>
+#include <memory>
 #include <new>
 #include <type_traits>
+#include <utility>
 
 namespace tolv {
 
@@ -72,6 +74,9 @@ class JArray : public java::lang::Object {
 
 public:
     int32_t length = 0;
+    // Arrays of references only: slots allocated in data, at least length. Those past length are null, so
+    // append and growTo lengthen the array in place while room lasts.
+    int32_t allocated = 0;
     T* data = nullptr;
 
     static constexpr const char* TOLVclassName = tolv::ArrayIdentity<T>::name;
@@ -84,8 +89,9 @@ public:
         if (n <= 0)
             return;
         if constexpr (Ref::isReference) {
-            data = new T[n]();
+            data = makeSlots(n);
             length = n;
+            allocated = n;
         } else {
             data = static_cast<T*>(calloc(size_t(n), sizeof(T)));
             if (data)
@@ -100,12 +106,13 @@ public:
             // Elements are released last first, then the storage goes.
             for (int i = length - 1; i >= 0; --i)
                 data[i] = nullptr;
-            delete[] data;
+            freeSlots(data, allocated);
         } else {
             free(data);
         }
         data = nullptr;
         length = 0;
+        allocated = 0;
     }
 
     const char* getClassTypeName() override
@@ -139,12 +146,13 @@ public:
     void append(const T& value)
     {
         if constexpr (Ref::isReference) {
-            T* grown = new T[size_t(length) + 1]();
-            for (int i = 0; i < length; ++i)
-                grown[i] = data[i];
-            grown[length] = value;
-            delete[] data;
-            data = grown;
+            if (length == allocated) {
+                T kept = value; // value may be one of the elements the reallocation moves
+                reallocate(length + 1);
+                data[length] = std::move(kept);
+            } else {
+                data[length] = value;
+            }
             ++length;
         } else {
             T* grown = static_cast<T*>(malloc((size_t(length) + 1) * sizeof(T)));
@@ -157,6 +165,16 @@ public:
             data = grown;
             ++length;
         }
+    }
+
+    // Lengthens an array of references to n null-padded elements; a shorter n changes nothing.
+    void growTo(int n) requires(Ref::isReference)
+    {
+        if (n <= length)
+            return;
+        if (n > allocated)
+            reallocate(n);
+        length = n;
     }
 
     // Gives the array n elements, keeping the first ones and zeroing new ones; 0 when storage ran out.
@@ -182,6 +200,35 @@ public:
         data = block;
         length = n;
         return n;
+    }
+
+private:
+    // Room for at least n references, doubling so that growing one slot at a time stays linear. The old block
+    // is freed right after, so its references move rather than being counted again.
+    void reallocate(int n) requires(Ref::isReference)
+    {
+        long long doubled = 2LL * allocated;
+        int room = doubled > n && doubled <= 0x7FFFFFF0 ? static_cast<int>(doubled) : n;
+        T* grown = makeSlots(room);
+        for (int i = 0; i < length; ++i)
+            grown[i] = std::move(data[i]);
+        freeSlots(data, allocated);
+        data = grown;
+        allocated = room;
+    }
+
+    static T* makeSlots(int n) requires(Ref::isReference)
+    {
+        T* slots = static_cast<T*>(::operator new(sizeof(T) * size_t(n)));
+        std::uninitialized_value_construct_n(slots, n);
+        return slots;
+    }
+    static void freeSlots(T* slots, int n) noexcept requires(Ref::isReference)
+    {
+        if (!slots)
+            return;
+        std::destroy_n(slots, n);
+        ::operator delete(slots);
     }
 };
 

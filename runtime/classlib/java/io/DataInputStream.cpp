@@ -4,7 +4,6 @@
 #include "java/lang/String.h"
 #include <bit>
 #include <cstdint>
-#include <vector>
 
 namespace java::io {
 
@@ -126,8 +125,11 @@ JavaPtr<::java::lang::String> DataInputStream::decodeUTF(DataInput& in)
     JavaPtr<JArray<signed char>> bytes = new JArray<signed char>(n);
     in.readFully(bytes, 0, n);
     const unsigned char* p = reinterpret_cast<const unsigned char*>(bytes->data);
-    std::vector<unsigned short> units;
-    units.reserve(size_t(n) + 1);
+    // Never more units than bytes: the text is decoded straight into the new string's storage.
+    JavaPtr<::java::lang::String> text = new ::java::lang::String(static_cast<const unsigned short*>(nullptr), 0);
+    unsigned short* units = new unsigned short[size_t(n) + 1];
+    text->units = units;
+    int made = 0;
     // Decoding stops at a byte that cannot lead a character, and at a lead byte whose sequence would run
     // past the count; the units before it are the string.
     int i = 0;
@@ -135,20 +137,22 @@ JavaPtr<::java::lang::String> DataInputStream::decodeUTF(DataInput& in)
         unsigned c = p[i];
         unsigned kind = c >> 4;
         if (kind <= 7) {
-            units.push_back(static_cast<unsigned short>(c));
+            units[made++] = static_cast<unsigned short>(c);
             i += 1;
         } else if ((kind == 12 || kind == 13) && i + 1 < n) {
-            units.push_back(static_cast<unsigned short>(((c & 0x1F) << 6) | (p[i + 1] & 0x3F)));
+            units[made++] = static_cast<unsigned short>(((c & 0x1F) << 6) | (p[i + 1] & 0x3F));
             i += 2;
         } else if (kind == 14 && i + 2 < n) {
-            units.push_back(
-                static_cast<unsigned short>(((c & 0x0F) << 12) | ((p[i + 1] & 0x3F) << 6) | (p[i + 2] & 0x3F)));
+            units[made++]
+                = static_cast<unsigned short>(((c & 0x0F) << 12) | ((p[i + 1] & 0x3F) << 6) | (p[i + 2] & 0x3F));
             i += 3;
         } else {
             break;
         }
     }
-    return new ::java::lang::String(units.data(), static_cast<int>(units.size()));
+    units[made] = 0;
+    text->count = made;
+    return text;
 }
 
 int DataInputStream::skipBytes(int n) { return static_cast<int>(skip(n)); }

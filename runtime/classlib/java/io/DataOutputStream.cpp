@@ -84,9 +84,10 @@ void DataOutputStream::writeUTF(JavaPtr<::java::lang::String> s)
     if (!s)
         throw ::java::lang::NullPointerException();
     int count = s->length();
+    const unsigned short* units = s->units;
     long long n = 0;
     for (int i = 0; i < count; ++i) {
-        unsigned c = s->charAt(i);
+        unsigned c = units[i];
         n += c < 0x80 ? 1 : c < 0x800 ? 2 : 3;
     }
     if (n >= 65536)
@@ -94,7 +95,7 @@ void DataOutputStream::writeUTF(JavaPtr<::java::lang::String> s)
     JavaPtr<JArray<signed char>> bytes = new JArray<signed char>(static_cast<int>(n));
     signed char* p = bytes->data;
     for (int i = 0; i < count; ++i) {
-        unsigned c = s->charAt(i);
+        unsigned c = units[i];
         if (c < 0x80) {
             *p++ = static_cast<signed char>(c);
         } else if (c < 0x800) {

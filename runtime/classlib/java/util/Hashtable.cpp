@@ -3,6 +3,7 @@
 #include "java/lang/String.h"
 #include "java/util/EnumerationImpl.h"
 #include <cstdint>
+#include <utility>
 
 using java::lang::Object;
 
@@ -33,6 +34,10 @@ static void requireNonNull(const JavaPtr<Object>& p)
 
 void Hashtable::place(int bucket, JavaPtr<Object> key, JavaPtr<Object> value)
 {
+    if (!keySlots(bucket)) {
+        keySlots(bucket) = new Slots(1);
+        valueSlots(bucket) = new Slots(1);
+    }
     Slots& keysHere = *keySlots(bucket);
     Slots& valuesHere = *valueSlots(bucket);
     int slot = 0;
@@ -42,8 +47,8 @@ void Hashtable::place(int bucket, JavaPtr<Object> key, JavaPtr<Object> value)
         keysHere.append(nullptr);
         valuesHere.append(nullptr);
     }
-    keysHere.data[slot] = key;
-    valuesHere.data[slot] = value;
+    keysHere.data[slot] = std::move(key);
+    valuesHere.data[slot] = std::move(value);
 }
 
 JavaPtr<Object> Hashtable::put(JavaPtr<Object> key, JavaPtr<Object> value)
@@ -51,7 +56,7 @@ JavaPtr<Object> Hashtable::put(JavaPtr<Object> key, JavaPtr<Object> value)
     requireNonNull(key);
     int hash = key->hashCode();
     int bucket = bucketOf(hash);
-    if (count > 0) {
+    if (count > 0 && keySlots(bucket)) {
         Slots& keysHere = *keySlots(bucket);
         for (int j = 0; j < keysHere.length; ++j) {
             if (key->equals(keysHere.data[j])) {
@@ -69,31 +74,38 @@ JavaPtr<Object> Hashtable::put(JavaPtr<Object> key, JavaPtr<Object> value)
         ++count;
         bucket = bucketOf(hash);
     }
-    place(bucket, key, value);
+    place(bucket, std::move(key), std::move(value));
     return nullptr;
 }
 
 // Entries go back in bucket and slot order, each placed directly: a table of one or two buckets is past its
 // threshold at every insertion, and re-inserting through put would rebuild it again for every entry moved.
+// A bucket's slot arrays are made by its first entry; a bucket without them is empty.
 void Hashtable::rehash()
 {
-    JavaPtr<Buckets> oldKeys = keyBuckets;
-    JavaPtr<Buckets> oldValues = valueBuckets;
+    JavaPtr<Buckets> oldKeys = std::move(keyBuckets);
+    JavaPtr<Buckets> oldValues = std::move(valueBuckets);
     count = 0;
     keyBuckets = new Buckets(capacity);
     valueBuckets = new Buckets(capacity);
-    for (int b = 0; b < capacity; ++b) {
-        keyBuckets->data[b] = new Slots(1);
-        valueBuckets->data[b] = new Slots(1);
-    }
     if (!oldKeys || !oldValues)
         return;
+    // The old table is dropped afterwards, so its entries move unless somebody else still holds part of it.
+    auto only = [](const auto& array) { return array->refCount.load(std::memory_order_relaxed) == 1; };
+    bool sole = only(oldKeys) && only(oldValues);
     for (int b = 0; b < oldKeys->length; ++b) {
+        if (!oldKeys->data[b])
+            continue;
         Slots& keysThere = *oldKeys->data[b];
         Slots& valuesThere = *oldValues->data[b];
+        bool movable = sole && only(oldKeys->data[b]) && only(oldValues->data[b]);
         for (int j = 0; j < keysThere.length; ++j) {
             if (keysThere.data[j]) {
-                place(bucketOf(keysThere.data[j]->hashCode()), keysThere.data[j], valuesThere.data[j]);
+                int bucket = bucketOf(keysThere.data[j]->hashCode());
+                if (movable)
+                    place(bucket, std::move(keysThere.data[j]), std::move(valuesThere.data[j]));
+                else
+                    place(bucket, keysThere.data[j], valuesThere.data[j]);
                 ++count;
             }
         }
@@ -104,6 +116,8 @@ JavaPtr<Object> Hashtable::get(JavaPtr<Object> key)
 {
     requireNonNull(key);
     int bucket = bucketOf(key->hashCode());
+    if (!keySlots(bucket))
+        return nullptr;
     Slots& keysHere = *keySlots(bucket);
     for (int j = 0; j < keysHere.length; ++j) {
         if (keysHere.data[j] && key->equals(keysHere.data[j]))
@@ -115,7 +129,10 @@ JavaPtr<Object> Hashtable::get(JavaPtr<Object> key)
 bool Hashtable::containsKey(JavaPtr<Object> key)
 {
     requireNonNull(key);
-    Slots& keysHere = *keySlots(bucketOf(key->hashCode()));
+    int bucket = bucketOf(key->hashCode());
+    if (!keySlots(bucket))
+        return false;
+    Slots& keysHere = *keySlots(bucket);
     for (int j = 0; j < keysHere.length; ++j) {
         if (key->equals(keysHere.data[j]))
             return true;
@@ -127,6 +144,8 @@ bool Hashtable::contains(JavaPtr<Object> value)
 {
     requireNonNull(value);
     for (int b = 0; b < capacity; ++b) {
+        if (!valueSlots(b))
+            continue;
         Slots& valuesHere = *valueSlots(b);
         for (int j = 0; j < valuesHere.length; ++j) {
             if (value->equals(valuesHere.data[j]))
@@ -140,6 +159,8 @@ JavaPtr<Object> Hashtable::remove(JavaPtr<Object> key)
 {
     requireNonNull(key);
     int bucket = bucketOf(key->hashCode());
+    if (!keySlots(bucket))
+        return nullptr;
     Slots& keysHere = *keySlots(bucket);
     for (int j = 0; j < keysHere.length; ++j) {
         if (key->equals(keysHere.data[j])) {
@@ -169,6 +190,8 @@ JavaPtr<Enumeration> Hashtable::keys()
     JavaPtr<Slots> copy = new Slots(count);
     int n = 0;
     for (int b = 0; b < capacity && n < count; ++b) {
+        if (!keySlots(b))
+            continue;
         Slots& keysHere = *keySlots(b);
         for (int j = 0; j < keysHere.length && n < count; ++j) {
             if (keysHere.data[j])
@@ -183,6 +206,8 @@ JavaPtr<Enumeration> Hashtable::elements()
     JavaPtr<Slots> copy = new Slots(count);
     int n = 0;
     for (int b = 0; b < capacity && n < count; ++b) {
+        if (!keySlots(b))
+            continue;
         Slots& keysHere = *keySlots(b);
         Slots& valuesHere = *valueSlots(b);
         for (int j = 0; j < keysHere.length && n < count; ++j) {
@@ -198,6 +223,8 @@ JavaPtr<::java::lang::String> Hashtable::toString()
     JavaPtr<::java::lang::String> text = jstr("{");
     bool first = true;
     for (int b = 0; b < capacity; ++b) {
+        if (!keySlots(b))
+            continue;
         Slots& keysHere = *keySlots(b);
         Slots& valuesHere = *valueSlots(b);
         for (int j = 0; j < keysHere.length; ++j) {

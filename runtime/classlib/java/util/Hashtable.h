@@ -9,7 +9,8 @@ class String;
 namespace java::util {
 
 // Chained buckets, each a pair of parallel key and value arrays that grow one slot at a time and never shrink;
-// a removed entry leaves an empty slot that the bucket's next insertion reuses. The bucket count grows to 4/3
+// a removed entry leaves an empty slot that the bucket's next insertion reuses. A bucket's arrays are made by
+// its first entry: until then both slots in keyBuckets and valueBuckets are null. The bucket count grows to 4/3
 // when the table passes three quarters full. Iteration runs bucket 0 first, each bucket in slot order, so the
 // order depends on the keys' hashes, the bucket count and the history of insertions and removals.
 class Hashtable : public ::java::lang::Object {

@@ -5,6 +5,7 @@
 #include "java/util/EnumerationImpl.h"
 #include "java/util/NoSuchElementException.h"
 #include <algorithm>
+#include <utility>
 
 using java::lang::ArrayIndexOutOfBoundsException;
 using java::lang::Object;
@@ -32,11 +33,18 @@ Vector* Vector::TOLVinvokeconstructor(int initialCapacity, int increment)
 
 void Vector::replaceStorage(int newCapacity)
 {
+    // Storage only this vector holds grows in place, into room the array keeps beyond its length, so filling a
+    // vector one increment at a time does not copy every element at every step.
+    if (newCapacity >= elementData->length && elementData->refCount.load(std::memory_order_relaxed) == 1) {
+        elementData->growTo(newCapacity);
+        return;
+    }
+    bool sole = elementData->refCount.load(std::memory_order_relaxed) == 1;
     JavaPtr<ObjectArray> grown = new ObjectArray(newCapacity);
     int keep = std::min(elementCount, newCapacity);
     for (int i = 0; i < keep; ++i)
-        grown->data[i] = elementData->data[i];
-    elementData = grown;
+        grown->data[i] = sole ? std::move(elementData->data[i]) : elementData->data[i];
+    elementData = std::move(grown);
 }
 
 int Vector::size() { return elementCount; }
@@ -116,7 +124,7 @@ JavaPtr<Enumeration> Vector::elements()
     return JavaPtr<EnumerationImpl>(new EnumerationImpl(copy));
 }
 
-void Vector::addElement(JavaPtr<Object> o) { insertElementAt(o, elementCount); }
+void Vector::addElement(JavaPtr<Object> o) { insertElementAt(std::move(o), elementCount); }
 
 // A full storage grows by the increment, and by at least one slot whatever the increment says.
 void Vector::insertElementAt(JavaPtr<Object> o, int index)
@@ -128,8 +136,8 @@ void Vector::insertElementAt(JavaPtr<Object> o, int index)
     if (elementCount >= elementData->length)
         throw ArrayIndexOutOfBoundsException();
     for (int p = elementCount - 1; p >= index; --p)
-        elementData->data[p + 1] = elementData->data[p];
-    elementData->data[index] = o;
+        elementData->data[p + 1] = std::move(elementData->data[p]);
+    elementData->data[index] = std::move(o);
     ++elementCount;
 }
 
@@ -144,7 +152,7 @@ void Vector::removeElementAt(int index)
     if (index < 0 || index >= elementCount)
         throw ArrayIndexOutOfBoundsException();
     for (int p = index + 1; p < elementCount; ++p)
-        elementData->data[p - 1] = elementData->data[p];
+        elementData->data[p - 1] = std::move(elementData->data[p]);
     elementData->data[elementCount - 1] = nullptr;
     --elementCount;
 }

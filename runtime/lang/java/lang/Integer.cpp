@@ -1,6 +1,7 @@
 #include "java/lang/Integer.h"
 #include "java/lang/Long.h"
 #include "java/lang/NumberFormatException.h"
+#include <utility>
 
 namespace java::lang {
 
@@ -46,13 +47,13 @@ int Integer::parseInt(JavaPtr<String, true> s, int radix)
 {
     if (!s)
         throw NumberFormatException();
-    long long v = Long::parseLong(s, radix);
+    long long v = Long::parseLong(std::move(s), radix);
     if (v < MIN_VALUE || v > MAX_VALUE)
         throw NumberFormatException();
     return static_cast<int>(v);
 }
 
-int Integer::parseInt(JavaPtr<String, true> s) { return parseInt(s, 10); }
+int Integer::parseInt(JavaPtr<String, true> s) { return parseInt(std::move(s), 10); }
 
 JavaPtr<Integer, true> Integer::valueOf(JavaPtr<String, true> s, int radix)
 {

@@ -1,5 +1,7 @@
 #include "java/lang/Long.h"
+#include "java/lang/Character.h"
 #include "java/lang/NumberFormatException.h"
+#include <utility>
 
 namespace java::lang {
 
@@ -24,47 +26,50 @@ JavaPtr<String, true> Long::toString() { return toString(value, 10); }
 
 JavaPtr<String, true> Long::toString(long long v) { return toString(v, 10); }
 
-JavaPtr<String, true> Long::toString(long long v, int radix)
+int Long::formatUnits(long long v, int radix, unsigned short* text)
 {
     if (radix < 2 || radix > 36)
         radix = 10;
     bool negative = v < 0;
     unsigned long long m = negative ? 0ull - static_cast<unsigned long long>(v) : static_cast<unsigned long long>(v);
     unsigned long long r = static_cast<unsigned long long>(radix);
-    // The largest power of the radix not above m; m / p >= r keeps p * r within 64 bits.
-    unsigned long long p = 1;
-    int d = 1;
-    while (m / p >= r) {
-        p *= r;
-        ++d;
-    }
-    unsigned short text[66];
+    // Digits come out last first into the end of a scratch block, then move to the front.
+    unsigned short digits[64];
+    int d = 64;
+    do {
+        unsigned digit = static_cast<unsigned>(m % r);
+        digits[--d] = static_cast<unsigned short>(digit < 10 ? '0' + digit : 'a' + digit - 10);
+        m /= r;
+    } while (m != 0);
     int n = 0;
     if (negative)
         text[n++] = '-';
-    for (int i = 0; i < d; ++i) {
-        unsigned digit = static_cast<unsigned>(m / p);
-        text[n++] = static_cast<unsigned short>(digit < 10 ? '0' + digit : 'a' + digit - 10);
-        m -= digit * p;
-        p /= r;
-    }
+    for (int i = d; i < 64; ++i)
+        text[n++] = digits[i];
+    return n;
+}
+
+JavaPtr<String, true> Long::toString(long long v, int radix)
+{
+    unsigned short text[MAX_FORMATTED_UNITS];
+    int n = formatUnits(v, radix, text);
     return new String(text, n);
 }
 
-long long Long::parseLong(JavaPtr<String, true> s) { return parseLong(s, 10); }
+long long Long::parseLong(JavaPtr<String, true> s) { return parseLong(std::move(s), 10); }
 
 long long Long::parseLong(JavaPtr<String, true> s, int radix)
 {
     if (!s)
         throw NumberFormatException();
-    JavaPtr<String, true> upper = s->toUpperCase();
     if (radix < 2 || radix > 36)
         radix = 10;
     unsigned long long result = 0;
     bool negative = false;
-    int n = upper->length();
+    // Each unit is read as its upper-case form, as if the text were upper-cased first.
+    int n = s->length();
     for (int i = 0; i < n; ++i) {
-        unsigned short c = upper->units[i];
+        unsigned short c = Character::toUpperCase(s->units[i]);
         if (i == 0 && c == '\\')
             throw NumberFormatException();
         if (i == 0 && c == '-') {

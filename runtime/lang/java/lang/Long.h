@@ -26,6 +26,9 @@ public:
     static JavaPtr<String, true> toString(long long v);
     // Lower-case digits; a radix outside 2 to 36 means 10.
     static JavaPtr<String, true> toString(long long v, int radix);
+    // The digits of toString(v, radix) written to text, which holds MAX_FORMATTED_UNITS; answers their count.
+    static constexpr int MAX_FORMATTED_UNITS = 65;
+    static int formatUnits(long long v, int radix, unsigned short* text);
     static long long parseLong(JavaPtr<String, true> s);
     // Reads the longest accepted prefix and wraps on overflow; fails only for null or a leading backslash.
     static long long parseLong(JavaPtr<String, true> s, int radix);

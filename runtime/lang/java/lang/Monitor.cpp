@@ -62,11 +62,16 @@ void* monitorIdentity()
     return reinterpret_cast<void*>(identity);
 }
 
+// Double-checked: once made, the mutex never changes for the object's life, so only its first use needs the
+// process-wide lock. The pointer is published with release and read with acquire.
 void Smart::createMutex()
 {
+    if (std::atomic_ref<MonitorMutex*>(monitorMutex).load(std::memory_order_acquire))
+        return;
     std::lock_guard<std::mutex> guard(global_mutex);
-    if (!monitorMutex)
-        monitorMutex = new MonitorMutex();
+    std::atomic_ref<MonitorMutex*> made(monitorMutex);
+    if (!made.load(std::memory_order_relaxed))
+        made.store(new MonitorMutex(), std::memory_order_release);
 }
 
 LockObject* Smart::startSync()

@@ -57,7 +57,12 @@ unsigned short* String::append_strings(const unsigned short* a, int na, const un
     return u;
 }
 
-void String::dropNarrowForm() { delete[] narrowForm.exchange(nullptr, std::memory_order_acq_rel); }
+void String::dropNarrowForm()
+{
+    // Most strings never make a narrow form; only one that exists needs the exchange.
+    if (narrowForm.load(std::memory_order_acquire))
+        delete[] narrowForm.exchange(nullptr, std::memory_order_acq_rel);
+}
 
 void String::takeStorage(String* from)
 {

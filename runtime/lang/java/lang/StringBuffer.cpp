@@ -27,11 +27,32 @@ StringBuffer::~StringBuffer()
     count = 0;
 }
 
-void StringBuffer::replaceStorage(unsigned short* block, int newCapacity)
+void StringBuffer::ensureRoom(int n)
 {
+    if (units && n <= room)
+        return;
+    long long doubled = 2LL * room + 2;
+    int newRoom = n > doubled ? n : static_cast<int>(doubled > 0x7FFFFFF0 ? 0x7FFFFFF0 : doubled);
+    if (newRoom < n)
+        newRoom = n;
+    unsigned short* block = new unsigned short[size_t(newRoom) + 1];
+    copyUnits(block, units, count);
+    block[count] = 0;
     delete[] units;
     units = block;
-    bufferCapacity = newCapacity;
+    room = newRoom;
+}
+
+void StringBuffer::appendUnits(const unsigned short* p, int n)
+{
+    if (count + n > bufferCapacity) {
+        // Exact growth of the capacity: no room is promised beyond the new text.
+        ensureRoom(count + n);
+        bufferCapacity = count + n;
+    }
+    copyUnits(units + count, p, n);
+    units[count + n] = 0;
+    count += n;
 }
 
 StringBuffer* StringBuffer::TOLVinvokeconstructor() { return TOLVinvokeconstructor(16); }
@@ -43,6 +64,7 @@ StringBuffer* StringBuffer::TOLVinvokeconstructor(int capacity)
     units = new unsigned short[size_t(capacity) + 1];
     units[0] = 0;
     bufferCapacity = capacity;
+    room = capacity;
     count = 0;
     return this;
 }
@@ -54,6 +76,7 @@ StringBuffer* StringBuffer::TOLVinvokeconstructor(JavaPtr<String, true> s)
         throw NullPointerException();
     count = s->length();
     bufferCapacity = count + 16;
+    room = bufferCapacity;
     units = new unsigned short[size_t(count) + 17];
     copyUnits(units, s->units, count);
     units[count] = 0;
@@ -93,9 +116,8 @@ void StringBuffer::setLength(int n)
 {
     checkIndex(n >= 0);
     if (n > count && n > bufferCapacity) {
-        unsigned short* block = new unsigned short[size_t(n) + 1];
-        copyUnits(block, units, count);
-        replaceStorage(block, n);
+        ensureRoom(n);
+        bufferCapacity = n;
     }
     for (int i = count; i < n; ++i)
         units[i] = 0;
@@ -109,25 +131,15 @@ void StringBuffer::ensureCapacity(int min)
     long long doubled = (static_cast<long long>(bufferCapacity) + 1) * 2;
     long long wanted = min > doubled ? min : doubled;
     int newCapacity = wanted > 0x7FFFFFF0 ? 0x7FFFFFF0 : static_cast<int>(wanted);
-    unsigned short* block = new unsigned short[size_t(newCapacity) + 1];
-    copyUnits(block, units, count);
-    block[count] = 0;
-    replaceStorage(block, newCapacity);
+    ensureRoom(newCapacity);
+    bufferCapacity = newCapacity;
 }
 
 JavaPtr<StringBuffer, true> StringBuffer::append(JavaPtr<String, true> s)
 {
     if (!s)
         s = new String(static_cast<const char*>(nullptr));
-    int n = s->length();
-    if (count + n > bufferCapacity) {
-        // Exact growth: no room is reserved beyond the new text.
-        replaceStorage(String::append_strings(units, count, s->units, n), count + n);
-    } else {
-        copyUnits(units + count, s->units, n);
-        units[count + n] = 0;
-    }
-    count += n;
+    appendUnits(s->units, s->length());
     return this;
 }
 
@@ -135,16 +147,27 @@ JavaPtr<StringBuffer, true> StringBuffer::append(JavaPtr<Object, true> o) { retu
 
 JavaPtr<StringBuffer, true> StringBuffer::append(bool b) { return append(String::valueOf(b)); }
 
-JavaPtr<StringBuffer, true> StringBuffer::append(unsigned short c) { return append(String::valueOf(c)); }
+JavaPtr<StringBuffer, true> StringBuffer::append(unsigned short c)
+{
+    appendUnits(&c, 1);
+    return this;
+}
 
 JavaPtr<StringBuffer, true> StringBuffer::append(char c)
 {
-    return append(String::valueOf(static_cast<unsigned short>(static_cast<unsigned char>(c))));
+    unsigned short unit = static_cast<unsigned short>(static_cast<unsigned char>(c));
+    appendUnits(&unit, 1);
+    return this;
 }
 
-JavaPtr<StringBuffer, true> StringBuffer::append(int v) { return append(Long::toString(v)); }
+JavaPtr<StringBuffer, true> StringBuffer::append(int v) { return append(static_cast<long long>(v)); }
 
-JavaPtr<StringBuffer, true> StringBuffer::append(long long v) { return append(Long::toString(v)); }
+JavaPtr<StringBuffer, true> StringBuffer::append(long long v)
+{
+    unsigned short text[Long::MAX_FORMATTED_UNITS];
+    appendUnits(text, Long::formatUnits(v, 10, text));
+    return this;
+}
 
 JavaPtr<StringBuffer, true> StringBuffer::append(float v) { return append(Double::toString(static_cast<double>(v))); }
 
@@ -170,16 +193,12 @@ JavaPtr<StringBuffer, true> StringBuffer::insert(int off, JavaPtr<String, true> 
         return this;
     // The offset counts towards the test too, so an insert can grow although count + n would fit.
     if (off + count + n > bufferCapacity) {
-        unsigned short* block = new unsigned short[size_t(count) + size_t(n) + 1];
-        copyUnits(block, units, off);
-        copyUnits(block + off, s->units, n);
-        copyUnits(block + off + n, units + off, count - off);
-        block[count + n] = 0;
-        replaceStorage(block, count + n);
-    } else {
-        copyUnits(units + off + n, units + off, count - off);
-        copyUnits(units + off, s->units, n);
+        ensureRoom(count + n);
+        bufferCapacity = count + n;
     }
+    copyUnits(units + off + n, units + off, count - off);
+    copyUnits(units + off, s->units, n);
+    units[count + n] = 0;
     count += n;
     return this;
 }

@@ -1,13 +1,15 @@
 #pragma once
-// Growable UTF-16 text. Appending and inserting grow the storage to exactly the size needed; only
+// Growable UTF-16 text. Appending and inserting grow the capacity to exactly the size needed; only
 // ensureCapacity doubles. Every index and range is checked: a bad one throws StringIndexOutOfBoundsException.
+// The storage behind the capacity may be larger than it (room), so a run of appends copies the text a
+// logarithmic number of times; capacity() answers the capacity alone.
 #include "java/lang/String.h"
 
 namespace java::lang {
 
 class StringBuffer : public Object {
 public:
-    // capacity + 1 units; the first count are the text.
+    // room + 1 units; the first count are the text.
     unsigned short* units = nullptr;
     int32_t bufferCapacity = 0;
     int32_t count = 0;
@@ -63,7 +65,11 @@ public:
     JavaPtr<StringBuffer, true> reverse();
 
 private:
-    void replaceStorage(unsigned short* block, int newCapacity);
+    // Makes room for at least n units (plus the terminator), keeping the text; the capacity is the caller's.
+    void ensureRoom(int n);
+    // Appends n units after the text, raising the capacity to exactly the new length when it is exceeded.
+    void appendUnits(const unsigned short* p, int n);
+    int32_t room = 0;
     JavaPtr<String, true> narrowSource;
 };
 

@@ -4,12 +4,35 @@
 #include "java/lang/NullPointerException.h"
 #include "java/lang/String.h"
 #include <cstring>
+#ifdef __SSE2__
+#include <emmintrin.h>
+#endif
 
 namespace java::lang {
 
 static bool sameUnits(const unsigned short* a, const unsigned short* b, int n)
 {
     return n <= 0 || memcmp(a, b, size_t(n) * sizeof(unsigned short)) == 0;
+}
+
+// The index of the first unit u in p[from, end), or -1. Eight units are compared at a time where SSE2 exists.
+static int findUnit(const unsigned short* p, int from, int end, unsigned short u)
+{
+    int i = from;
+#ifdef __SSE2__
+    const __m128i wanted = _mm_set1_epi16(static_cast<short>(u));
+    for (; i + 8 <= end; i += 8) {
+        __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
+        int hits = _mm_movemask_epi8(_mm_cmpeq_epi16(block, wanted));
+        if (hits)
+            return i + (__builtin_ctz(static_cast<unsigned>(hits)) >> 1);
+    }
+#endif
+    for (; i < end; ++i) {
+        if (p[i] == u)
+            return i;
+    }
+    return -1;
 }
 
 static String* require(const JavaPtr<String, true>& s)
@@ -22,7 +45,13 @@ static String* require(const JavaPtr<String, true>& s)
 // A negative unit is a narrow character widened with its sign: it finds its ISO-8859-1 unit.
 static unsigned short searchedUnit(int ch) { return static_cast<unsigned short>(ch < 0 ? ch & 0xFF : ch & 0xFFFF); }
 
-bool String::equals(JavaPtr<Object, true> other) { return equals(java_cast<String>(other)); }
+bool String::equals(JavaPtr<Object, true> other)
+{
+    // A string always equals itself, so the same object needs no cast and no comparison.
+    if (other.smart == static_cast<Smart*>(this))
+        return true;
+    return equals(java_cast<String>(other));
+}
 
 bool String::equals(JavaPtr<String, true> s) { return s && s->count == count && sameUnits(units, s->units, count); }
 
@@ -109,12 +138,7 @@ int String::indexOf(int ch, int from)
 {
     if (!units)
         return -1;
-    unsigned short u = searchedUnit(ch);
-    for (int i = from < 0 ? 0 : from; i < count; ++i) {
-        if (units[i] == u)
-            return i;
-    }
-    return -1;
+    return findUnit(units, from < 0 ? 0 : from, count, searchedUnit(ch));
 }
 
 int String::lastIndexOf(int ch) { return lastIndexOf(ch, count - 1); }
@@ -139,9 +163,17 @@ int String::indexOf(JavaPtr<String, true> s, int from)
     if (!units)
         return -1;
     int last = count - q->count;
-    for (int i = from < 0 ? 0 : from; i <= last; ++i) {
-        if (sameUnits(units + i, q->units, q->count))
+    int i = from < 0 ? 0 : from;
+    if (q->count == 0)
+        return i <= last ? i : -1;
+    // Candidates are the places of the first unit; only those are compared whole.
+    while (i <= last) {
+        i = findUnit(units, i, last + 1, q->units[0]);
+        if (i < 0)
+            return -1;
+        if (sameUnits(units + i + 1, q->units + 1, q->count - 1))
             return i;
+        ++i;
     }
     return -1;
 }

@@ -85,7 +85,11 @@ JavaPtr<String, true> operator+(const JavaPtr<String, true>& a, java::lang::Thro
     return joined(a, t ? t->toString() : nullptr);
 }
 
-JavaPtr<String, true> operator+(const JavaPtr<String, true>& a, long long v) { return joined(a, Long::toString(v)); }
+JavaPtr<String, true> operator+(const JavaPtr<String, true>& a, long long v)
+{
+    unsigned short text[Long::MAX_FORMATTED_UNITS];
+    return joined(a, text, Long::formatUnits(v, 10, text));
+}
 
 JavaPtr<String, true> operator+(const JavaPtr<String, true>& a, int v) { return a + static_cast<long long>(v); }
 
