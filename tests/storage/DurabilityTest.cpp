@@ -1,6 +1,7 @@
 #include "StoreTestSupport.h"
 #include "java/io/FileFaults.h"
 #include "javax/microedition/rms/RecordStoreFullException.h"
+#include "javax/microedition/rms/RecordStoreNotFoundException.h"
 #include <atomic>
 #include <chrono>
 #include <csignal>
@@ -163,8 +164,11 @@ TEST_F(Durability, KilledWritersNeverLoseBothVersions)
     }
     EXPECT_GT(progressed, 0);
     std::printf("%d writers killed, %d of them after saving\n", rounds, progressed);
-    // Killed writers may leave temporary files; none of them is taken for the store.
+    // Killed writers may leave temporary files; none of them is taken for the store, and none brings it back
+    // once it is deleted.
     EXPECT_EQ(RecordStore::listRecordStores()->length, 1);
+    RecordStore::deleteRecordStore(jstr("PLMST1"));
+    EXPECT_THROW(RecordStore::openRecordStore(jstr("PLMST1"), false), RecordStoreNotFoundException);
 }
 
 // The game thread saves while a loading thread reads: every read sees whole records.

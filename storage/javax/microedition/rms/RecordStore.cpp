@@ -28,6 +28,30 @@ using StringArray = JArray<JavaPtr<String, true>>;
 JavaPtr<RecordStore, true>** RecordStore::referencedRecordStores = nullptr;
 int RecordStore::numReferencedRecordStores = 0;
 
+namespace {
+
+    // Whether the name is the prefix followed by decimal digits only.
+    bool isNumberedName(String& name, const char* prefix)
+    {
+        int p = 0;
+        for (; prefix[p]; ++p) {
+            if (p >= name.length() || name.charAt(p) != static_cast<unsigned char>(prefix[p]))
+                return false;
+        }
+        for (int i = p; i < name.length(); ++i) {
+            if (name.charAt(i) < '0' || name.charAt(i) > '9')
+                return false;
+        }
+        return true;
+    }
+
+    bool unitsBefore(const JavaPtr<String, true>& a, const JavaPtr<String, true>& b)
+    {
+        return std::lexicographical_compare(a->units, a->units + a->length(), b->units, b->units + b->length());
+    }
+
+} // namespace
+
 RecordStore::~RecordStore() = default;
 
 RecordStore* RecordStore::TOLVinvokeconstructor(JavaPtr<String, true> name, bool exists, JavaPtr<String, true> fileName)
@@ -109,6 +133,10 @@ JavaPtr<RecordStore, true> RecordStore::openLocked(JavaPtr<String, true> name, b
     JavaPtr<RecordStore, true> store = jnew<RecordStore>(name, bool(f), f);
     if (!store->isValid)
         throw RecordStoreFullException();
+    // Rewrites run under the lock and never leave their temporary behind when they return, so a temporary
+    // naming a store that has its own store file is a leftover of a killed writer.
+    if (f && !isNumberedName(*f, "rs_tmp"))
+        removeStaleTemporaries(name, f);
     auto grown = static_cast<JavaPtr<RecordStore, true>**>(
         realloc(referencedRecordStores, sizeof(void*) * (size_t(numReferencedRecordStores) + 1)));
     if (!grown)
@@ -157,6 +185,9 @@ void RecordStore::deleteRecordStore(JavaPtr<String, true> recordStoreName)
     JavaPtr<String, true> f = getExistingRecordFilename(recordStoreName);
     if (!f)
         throw RecordStoreNotFoundException();
+    // Leftover temporaries holding an older copy would otherwise be found by the next lookup and bring the
+    // deleted store back. They go first, so a delete cut short leaves the store as it was.
+    removeStaleTemporaries(recordStoreName, f);
     FileSystem* fs = FileSystem::getFileSystem();
     // A store file that could not be removed is still the store: say so rather than report success.
     if (!fs->deleteFile(f) && fs->fileExists(f))
@@ -216,30 +247,6 @@ JavaPtr<String, true> RecordStore::getExistingRecordFilename(JavaPtr<String, tru
     return nullptr;
 }
 
-namespace {
-
-    // Whether the name is the prefix followed by decimal digits only.
-    bool isNumberedName(String& name, const char* prefix)
-    {
-        int p = 0;
-        for (; prefix[p]; ++p) {
-            if (p >= name.length() || name.charAt(p) != static_cast<unsigned char>(prefix[p]))
-                return false;
-        }
-        for (int i = p; i < name.length(); ++i) {
-            if (name.charAt(i) < '0' || name.charAt(i) > '9')
-                return false;
-        }
-        return true;
-    }
-
-    bool unitsBefore(const JavaPtr<String, true>& a, const JavaPtr<String, true>& b)
-    {
-        return std::lexicographical_compare(a->units, a->units + a->length(), b->units, b->units + b->length());
-    }
-
-} // namespace
-
 void RecordStore::getFilenamesAndRecordStoreNames(
     JavaPtr<JArray<JavaPtr<String, true>>, true> fileNames, JavaPtr<JArray<JavaPtr<String, true>>, true> storeNames)
 {
@@ -270,6 +277,20 @@ void RecordStore::getFilenamesAndRecordStoreNames(
             fileNames->append(file);
             storeNames->append(s);
         }
+    }
+}
+
+void RecordStore::removeStaleTemporaries(JavaPtr<String, true> name, JavaPtr<String, true> keep)
+{
+    FileSystem* fs = FileSystem::getFileSystem();
+    JavaPtr<StringArray, true> listing = fs->listFilenames();
+    for (int i = 0; listing && i < listing->length; ++i) {
+        JavaPtr<String, true> file = (*listing)[i];
+        if (!file || !isNumberedName(*file, "rs_tmp") || (keep && file->equals(keep)))
+            continue;
+        // A temporary that cannot be removed is only untidy for the caller, not an error.
+        if (getRecordStoreName(file)->equals(name))
+            fs->deleteFile(file);
     }
 }
 

@@ -105,6 +105,8 @@ private:
     JavaPtr<Bytes, true> buildChunk(int recordID, JavaPtr<Bytes, true> data, int offset, int numBytes);
     bool writeNewStoreFile();
     static JavaPtr<RecordStore, true> openLocked(JavaPtr<String, true> name, bool createIfNecessary);
+    // Removes every "rs_tmp" file but keep whose header names the store.
+    static void removeStaleTemporaries(JavaPtr<String, true> name, JavaPtr<String, true> keep);
 };
 
 // Checksums of the file format, in wrapping 32-bit arithmetic.

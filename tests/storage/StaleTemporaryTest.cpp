@@ -1,0 +1,111 @@
+// A writer killed between writing its temporary file and renaming it leaves "rs_tmp" + n behind, holding a
+// copy of the store. Such leftovers must never bring a deleted store back nor stand in for a live one.
+#include "StoreTestSupport.h"
+#include "javax/microedition/rms/RecordStoreFullException.h"
+#include "javax/microedition/rms/RecordStoreNotFoundException.h"
+
+using namespace javax::microedition::rms;
+
+using StaleTemporary = StoreDirectory;
+
+namespace {
+
+std::vector<std::string> recordsOf(RecordStore& store)
+{
+    std::vector<std::string> texts;
+    JavaPtr<JArray<int>> ids = store.getRecordIDs();
+    for (int i = 0; i < ids->length; ++i)
+        texts.push_back(textOf(store.getRecord(ids->data[i])));
+    return texts;
+}
+
+std::vector<std::string> storeNames()
+{
+    JavaPtr<JArray<JavaPtr<java::lang::String>>> names = RecordStore::listRecordStores();
+    std::vector<std::string> v;
+    for (int i = 0; i < names->length; ++i)
+        v.push_back((*names)[i]->val());
+    return v;
+}
+
+} // namespace
+
+// The store is saved through the API, an old copy of its file is left as a temporary by a "killed" writer, and
+// the store is deleted: it stays deleted, within the run and after a restart. Temporaries of other stores and
+// files that name no store are not touched.
+TEST_F(StaleTemporary, ADeletedStoreStaysDeleted)
+{
+    JavaPtr<RecordStore> store = RecordStore::openRecordStore(jstr("PLMST1"), true);
+    store->addRecord(jbytes("old"), 0, 3);
+    ByteVector oldCopy = readFile("rs_1");
+    writeFile("rs_tmp0", oldCopy);
+    writeFile("rs_tmp7", oldCopy);
+    writeFile("rs_tmp1", StoreFileBuilder().header("other", 0, 0, 2).record(1, "kept").bytes);
+    writeFile("rs_tmp2", { 1, 2, 3 });
+    store->addRecord(jbytes("new"), 0, 3);
+    store->closeRecordStore();
+
+    RecordStore::deleteRecordStore(jstr("PLMST1"));
+    EXPECT_EQ(files(), (std::set<std::string> { "rs_tmp1", "rs_tmp2" }));
+    EXPECT_THROW(RecordStore::openRecordStore(jstr("PLMST1"), false), RecordStoreNotFoundException);
+    EXPECT_THROW(RecordStore::deleteRecordStore(jstr("PLMST1")), RecordStoreNotFoundException);
+    RecordStore::tidyUp();
+    EXPECT_THROW(RecordStore::openRecordStore(jstr("PLMST1"), false), RecordStoreNotFoundException);
+    EXPECT_EQ(storeNames(), std::vector<std::string> { "other" });
+
+    // A store created again under the name starts empty.
+    EXPECT_EQ(RecordStore::openRecordStore(jstr("PLMST1"), true)->getNumRecords(), 0);
+}
+
+// A store that lives in a temporary (no store file names it) is deleted with every other temporary copy of it.
+TEST_F(StaleTemporary, DeletingAStoreThatLivesInATemporaryRemovesEveryCopy)
+{
+    writeFile("rs_tmp0", StoreFileBuilder().header("moved", 3, 100, 2).record(1, "current").bytes);
+    writeFile("rs_tmp4", StoreFileBuilder().header("moved", 1, 50, 2).record(1, "older").bytes);
+    JavaPtr<RecordStore> store = RecordStore::openRecordStore(jstr("moved"), false);
+    EXPECT_STREQ(store->fileName->val(), "rs_tmp0");
+    EXPECT_EQ(recordsOf(*store), std::vector<std::string> { "current" });
+    EXPECT_EQ(files(), (std::set<std::string> { "rs_tmp0", "rs_tmp4" })); // no store file: nothing is a leftover
+    store->closeRecordStore();
+
+    RecordStore::deleteRecordStore(jstr("moved"));
+    EXPECT_TRUE(files().empty());
+    EXPECT_THROW(RecordStore::openRecordStore(jstr("moved"), false), RecordStoreNotFoundException);
+}
+
+// Opening a store found in its store file removes the leftovers that name it; the store file's data is what is
+// read, and a later delete cannot uncover a leftover. A restart between the two is the application's case.
+TEST_F(StaleTemporary, LeftoversBesideALiveStoreGoAtOpen)
+{
+    writeFile("rs_1", StoreFileBuilder().header("PLMST1", 4, 2000, 3).record(2, "live").bytes);
+    writeFile("rs_tmp0", StoreFileBuilder().header("PLMST1", 9, 9000, 8).record(7, "stale").bytes);
+    writeFile("rs_tmp3", StoreFileBuilder().header("PLMST1", 2, 1000, 2).record(1, "older").bytes);
+    writeFile("rs_tmp1", StoreFileBuilder().header("other", 0, 0, 1).bytes);
+
+    JavaPtr<RecordStore> store = RecordStore::openRecordStore(jstr("PLMST1"), false);
+    EXPECT_STREQ(store->fileName->val(), "rs_1");
+    EXPECT_EQ(recordsOf(*store), std::vector<std::string> { "live" });
+    EXPECT_EQ(store->getNextRecordID(), 3);
+    EXPECT_EQ(files(), (std::set<std::string> { "rs_1", "rs_tmp1" }));
+
+    // A change goes through a temporary of its own and leaves none behind.
+    store->setRecord(2, jbytes("saved"), 0, 5);
+    EXPECT_EQ(files(), (std::set<std::string> { "rs_1", "rs_tmp1" }));
+    store->closeRecordStore();
+
+    RecordStore::tidyUp();
+    RecordStore::deleteRecordStore(jstr("PLMST1"));
+    EXPECT_THROW(RecordStore::openRecordStore(jstr("PLMST1"), false), RecordStoreNotFoundException);
+    EXPECT_EQ(storeNames(), std::vector<std::string> { "other" });
+}
+
+// A store file whose header is refused is not opened, so nothing beside it counts as a leftover yet.
+TEST_F(StaleTemporary, ARefusedStoreFileKeepsItsTemporaries)
+{
+    ByteVector damaged = StoreFileBuilder().header("PLMST1", 4, 2000, 3).bytes;
+    damaged[25] ^= 1; // header checksum
+    writeFile("rs_1", damaged);
+    writeFile("rs_tmp0", StoreFileBuilder().header("PLMST1", 3, 1000, 3).bytes);
+    EXPECT_THROW(RecordStore::openRecordStore(jstr("PLMST1"), false), RecordStoreFullException);
+    EXPECT_EQ(files(), (std::set<std::string> { "rs_1", "rs_tmp0" }));
+}
