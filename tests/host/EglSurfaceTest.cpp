@@ -1,57 +1,49 @@
+#include "CapturingFrameSink.h"
 #include "egl/EglSurface.h"
 #include "host/GlSurface.h"
 
 #include <gtest/gtest.h>
 
-#include <mutex>
+#include <functional>
 #include <thread>
 
 namespace {
 
-// Keeps the last frame handed over by the drawing thread.
-class CapturingSink : public host::FrameSink {
-public:
-    void frameReady(const host::FrameView& frame) override
-    {
-        std::lock_guard lock(m_mutex);
-        width = frame.width;
-        height = frame.height;
-        pixels.assign(frame.rgba, frame.rgba + size_t(frame.width) * size_t(frame.height) * 4);
-        ++frames;
-    }
-    uint32_t pixel(int x, int y) const
-    {
-        const uint8_t* p = pixels.data() + (size_t(y) * size_t(width) + size_t(x)) * 4;
-        return uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3];
-    }
-    int width = 0;
-    int height = 0;
-    int frames = 0;
-    std::vector<uint8_t> pixels;
+using testsupport::CapturingFrameSink;
 
-private:
-    std::mutex m_mutex;
-};
-
-std::unique_ptr<host::GlSurface> makeSurface(int width, int height)
+// A surface that hands every frame to the sink, unpaced.
+std::unique_ptr<host::GlSurface> makeSurface(int width, int height, CapturingFrameSink& sink)
 {
     std::string error;
     auto surface = host::createGlSurface(width, height, error);
     EXPECT_TRUE(surface) << error;
+    if (surface) {
+        surface->setFrameSink(&sink);
+        surface->setPresentRate(0);
+    }
     return surface;
+}
+
+// Makes the surface current on a thread of its own, draws, presents and releases it there.
+void drawOnThread(host::GlSurface& surface, const std::function<void()>& draw)
+{
+    std::thread drawing([&] {
+        ASSERT_TRUE(surface.makeCurrent());
+        draw();
+        surface.present();
+        surface.release();
+    });
+    drawing.join();
 }
 
 } // namespace
 
 TEST(EglSurface, ADrawingThreadClearsToRedAndTheFrameIsReadBackTopRowFirst)
 {
-    auto surface = makeSurface(64, 48);
+    CapturingFrameSink sink;
+    auto surface = makeSurface(64, 48, sink);
     ASSERT_TRUE(surface);
-    CapturingSink sink;
-    surface->setFrameSink(&sink);
-    surface->setPresentRate(0);
-    std::thread drawing([&] {
-        ASSERT_TRUE(surface->makeCurrent());
+    drawOnThread(*surface, [&] {
         glClearColor(1, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT);
         // A green 4x2 block in GL's bottom-left corner must arrive in the frame's bottom rows.
@@ -60,13 +52,10 @@ TEST(EglSurface, ADrawingThreadClearsToRedAndTheFrameIsReadBackTopRowFirst)
         glClearColor(0, 1, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT);
         glDisable(GL_SCISSOR_TEST);
-        surface->present();
-        surface->release();
     });
-    drawing.join();
-    ASSERT_EQ(sink.frames, 1);
-    ASSERT_EQ(sink.width, 64);
-    ASSERT_EQ(sink.height, 48);
+    ASSERT_EQ(sink.frames(), 1);
+    ASSERT_EQ(sink.width(), 64);
+    ASSERT_EQ(sink.height(), 48);
     EXPECT_EQ(sink.pixel(0, 0), 0xFF0000FFu);
     EXPECT_EQ(sink.pixel(63, 0), 0xFF0000FFu);
     EXPECT_EQ(sink.pixel(63, 47), 0xFF0000FFu);
@@ -78,13 +67,10 @@ TEST(EglSurface, ADrawingThreadClearsToRedAndTheFrameIsReadBackTopRowFirst)
 
 TEST(EglSurface, DrawsTrianglesThroughTheFullSizeViewport)
 {
-    auto surface = makeSurface(32, 32);
+    CapturingFrameSink sink;
+    auto surface = makeSurface(32, 32, sink);
     ASSERT_TRUE(surface);
-    CapturingSink sink;
-    surface->setFrameSink(&sink);
-    surface->setPresentRate(0);
-    std::thread drawing([&] {
-        ASSERT_TRUE(surface->makeCurrent());
+    drawOnThread(*surface, [&] {
         glClearColor(0, 0, 0, 1);
         glClear(GL_COLOR_BUFFER_BIT);
         glMatrixMode(GL_PROJECTION);
@@ -98,11 +84,8 @@ TEST(EglSurface, DrawsTrianglesThroughTheFullSizeViewport)
         glVertexPointer(2, GL_FLOAT, 0, quad);
         glColor4f(0, 0, 1, 1);
         glDrawArrays(GL_TRIANGLE_STRIP, 0, 4);
-        surface->present();
-        surface->release();
     });
-    drawing.join();
-    ASSERT_EQ(sink.frames, 1);
+    ASSERT_EQ(sink.frames(), 1);
     EXPECT_EQ(sink.pixel(20, 4), 0x0000FFFFu);
     EXPECT_EQ(sink.pixel(31, 15), 0x0000FFFFu);
     EXPECT_EQ(sink.pixel(4, 4), 0x000000FFu);
@@ -111,14 +94,11 @@ TEST(EglSurface, DrawsTrianglesThroughTheFullSizeViewport)
 
 TEST(EglSurface, ContextMovesBetweenThreadsAndBuffersCanBeRebuilt)
 {
-    auto surface = makeSurface(16, 16);
+    CapturingFrameSink sink;
+    auto surface = makeSurface(16, 16, sink);
     ASSERT_TRUE(surface);
     auto* egl = static_cast<host::EglSurface*>(surface.get());
-    CapturingSink sink;
-    surface->setFrameSink(&sink);
-    surface->setPresentRate(0);
-    std::thread first([&] {
-        ASSERT_TRUE(surface->makeCurrent());
+    drawOnThread(*surface, [&] {
         EXPECT_TRUE(surface->hasExtension("GL_OES_framebuffer_object"));
         EXPECT_FALSE(surface->hasExtension("GL_OES_framebuffer"));
         EXPECT_NE(surface->procAddress("glDrawTexiOES"), nullptr);
@@ -130,11 +110,8 @@ TEST(EglSurface, ContextMovesBetweenThreadsAndBuffersCanBeRebuilt)
         EXPECT_EQ(egl->depthBits(), 24);
         // After the framebuffer is gone a present hands over nothing.
         surface->destroyFramebuffer();
-        surface->present();
-        surface->release();
     });
-    first.join();
-    EXPECT_EQ(sink.frames, 0);
+    EXPECT_EQ(sink.frames(), 0);
     std::thread second([&] {
         ASSERT_TRUE(surface->setupBuffers());
         glClearColor(0, 0, 1, 1);
@@ -143,7 +120,7 @@ TEST(EglSurface, ContextMovesBetweenThreadsAndBuffersCanBeRebuilt)
         surface->release();
     });
     second.join();
-    ASSERT_EQ(sink.frames, 1);
+    ASSERT_EQ(sink.frames(), 1);
     EXPECT_EQ(sink.pixel(15, 15), 0x0000FFFFu);
 }
 

@@ -1,4 +1,6 @@
 #include "audio/SdlAudioOutput.h"
+#include "Eventually.h"
+#include "ScopedEnv.h"
 #include "audio_test_sounds.h"
 
 #include <gtest/gtest.h>
@@ -17,30 +19,7 @@ using namespace host;
 
 namespace {
 
-// Sets an environment variable for one test and puts the old value back.
-class ScopedEnv {
-public:
-    ScopedEnv(const char* name, const char* value)
-        : m_name(name)
-    {
-        if (const char* old = std::getenv(name))
-            m_old = old;
-        m_had = std::getenv(name) != nullptr;
-        setenv(name, value, 1);
-    }
-    ~ScopedEnv()
-    {
-        if (m_had)
-            setenv(m_name, m_old.c_str(), 1);
-        else
-            unsetenv(m_name);
-    }
-
-private:
-    const char* m_name;
-    std::string m_old;
-    bool m_had = false;
-};
+using testsupport::ScopedEnv;
 
 // frames of stereo PCM whose left sample of frame i is i + 1 and right sample -(i + 1), as 16-bit values.
 std::vector<uint8_t> rampWav(int frames)
@@ -71,13 +50,7 @@ std::vector<float> render(AudioOutput& output, int frames)
 // Waits for the audio thread to finish the voice. A bound, not a timing check: it only stops a hang.
 bool waitUntilFinished(const AudioVoice& voice)
 {
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    while (voice.state() != VoiceState::Finished) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(5));
-    }
-    return true;
+    return testsupport::eventually([&] { return voice.state() == VoiceState::Finished; });
 }
 
 class AudioOutputTest : public testing::Test {

@@ -1,3 +1,4 @@
+#include "JpegTestEncoder.h"
 #include "NativeTextServices.h"
 #include <gtest/gtest.h>
 
@@ -11,37 +12,7 @@
 
 namespace {
 
-// A baseline JPEG of RGB pixels at full quality, without chroma subsampling so small images keep their colours.
-std::vector<uint8_t> encodeJpeg(int width, int height, const std::vector<uint8_t>& rgb)
-{
-    jpeg_compress_struct info {};
-    jpeg_error_mgr errors {};
-    info.err = jpeg_std_error(&errors);
-    jpeg_create_compress(&info);
-    unsigned char* buffer = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&info, &buffer, &size);
-    info.image_width = JDIMENSION(width);
-    info.image_height = JDIMENSION(height);
-    info.input_components = 3;
-    info.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&info);
-    jpeg_set_quality(&info, 100, TRUE);
-    for (int c = 0; c < 3; ++c) {
-        info.comp_info[c].h_samp_factor = 1;
-        info.comp_info[c].v_samp_factor = 1;
-    }
-    jpeg_start_compress(&info, TRUE);
-    while (info.next_scanline < info.image_height) {
-        JSAMPROW row = const_cast<JSAMPROW>(&rgb[size_t(info.next_scanline) * size_t(width) * 3]);
-        jpeg_write_scanlines(&info, &row, 1);
-    }
-    jpeg_finish_compress(&info);
-    std::vector<uint8_t> bytes(buffer, buffer + size);
-    jpeg_destroy_compress(&info);
-    std::free(buffer);
-    return bytes;
-}
+using testsupport::encodeJpeg;
 
 struct FreeDeleter {
     void operator()(void* p) const { std::free(p); }

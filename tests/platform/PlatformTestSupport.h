@@ -1,4 +1,6 @@
 #pragma once
+#include "Eventually.h"
+#include "TempDir.h"
 #include <gtest/gtest.h>
 
 #include <chrono>
@@ -19,27 +21,8 @@ extern char** environ;
 
 namespace platformtest {
 
-// A fresh directory under the system temp dir, removed with everything in it.
-class TempDir {
-public:
-    TempDir()
-    {
-        std::string pattern = (std::filesystem::temp_directory_path() / "plimsett-platform-XXXXXX").string();
-        if (!mkdtemp(pattern.data()))
-            throw std::runtime_error("mkdtemp failed");
-        m_path = pattern;
-    }
-    ~TempDir()
-    {
-        std::error_code ignored;
-        std::filesystem::remove_all(m_path, ignored);
-    }
-    const std::string& path() const { return m_path; }
-    std::string file(const std::string& name) const { return m_path + "/" + name; }
-
-private:
-    std::string m_path;
-};
+using testsupport::eventually;
+using testsupport::TempDir;
 
 inline void writeFile(const std::string& path, const std::string& text) { std::ofstream(path) << text; }
 
@@ -50,17 +33,6 @@ inline std::vector<std::string> readLines(const std::string& path)
     for (std::string line; std::getline(in, line);)
         lines.push_back(line);
     return lines;
-}
-
-inline bool waitFor(const std::function<bool()>& done, std::chrono::milliseconds limit)
-{
-    auto deadline = std::chrono::steady_clock::now() + limit;
-    while (!done()) {
-        if (std::chrono::steady_clock::now() > deadline)
-            return false;
-        std::this_thread::sleep_for(std::chrono::milliseconds(10));
-    }
-    return true;
 }
 
 // One run of a program as a child process, with extra environment entries and its stderr in a file.

@@ -29,7 +29,7 @@ public:
     std::string stderrText() const { return joined(readLines(stderrPath())); }
     bool waitForLine(const std::string& line, std::chrono::milliseconds limit = 20s) const
     {
-        return waitFor([&] { return indexOf(log(), line) >= 0; }, limit);
+        return eventually([&] { return indexOf(log(), line) >= 0; }, limit);
     }
     ChildProcess& child() { return *m_child; }
 

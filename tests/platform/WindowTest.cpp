@@ -44,7 +44,7 @@ void clickThenTerminate(const WindowCase& c)
         { "PLIMSETT_FAKE_LOG=" + log,
             "LSAN_OPTIONS=suppressions=" PLIMSETT_SOURCE_DIR "/tests/platform/lsan-window.supp" },
         dir.file("stderr.txt"));
-    ASSERT_TRUE(waitFor([&] { return indexOf(readLines(log), "showNotify on StubTicker") >= 0; }, 20s));
+    ASSERT_TRUE(eventually([&] { return indexOf(readLines(log), "showNotify on StubTicker") >= 0; }, 20s));
 
     std::string window
         = commandOutput("xdotool search --sync --onlyvisible --pid " + std::to_string(child.pid()) + " | head -n 1");
@@ -60,7 +60,7 @@ void clickThenTerminate(const WindowCase& c)
     int x = (int(100 * scale) >> c.shift) << c.shift;
     int y = (int(200 * scale) >> c.shift) << c.shift;
     std::string pressed = "pointerPressed " + std::to_string(x) + " " + std::to_string(y);
-    EXPECT_TRUE(waitFor([&] { return indexOf(readLines(log), pressed) >= 0; }, 10s)) << pressed << "\n"
+    EXPECT_TRUE(eventually([&] { return indexOf(readLines(log), pressed) >= 0; }, 10s)) << pressed << "\n"
                                                                                      << joined(readLines(log));
     child.signal(SIGTERM);
     EXPECT_EQ(child.waitExit(20s), 0) << joined(readLines(dir.file("stderr.txt")));

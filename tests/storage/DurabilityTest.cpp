@@ -15,19 +15,6 @@ using java::io::FileFaults;
 
 using Durability = StoreDirectory;
 
-namespace {
-
-std::vector<std::string> recordsOf(RecordStore& store)
-{
-    std::vector<std::string> texts;
-    JavaPtr<JArray<int>> ids = store.getRecordIDs();
-    for (int i = 0; i < ids->length; ++i)
-        texts.push_back(textOf(store.getRecord(ids->data[i])));
-    return texts;
-}
-
-} // namespace
-
 // Every write, fsync and rename of a change is made to fail in turn. Each time the change either throws and
 // leaves the store file byte for byte as it was, or succeeds; no temporary file stays behind, and the store
 // reopens (after a simulated restart) as the old or the new version.

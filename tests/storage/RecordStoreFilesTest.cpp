@@ -12,18 +12,6 @@ using namespace javax::microedition::rms;
 
 using RecordStoreFiles = StoreDirectory;
 
-namespace {
-
-std::vector<std::string> namesOf(const JavaPtr<JArray<JavaPtr<java::lang::String>>>& a)
-{
-    std::vector<std::string> v;
-    for (int i = 0; i < a->length; ++i)
-        v.push_back((*a)[i]->val());
-    return v;
-}
-
-} // namespace
-
 TEST_F(RecordStoreFiles, NewStoreAndFirstRecordAreTheGoldenBytes)
 {
     long long before = java::lang::System::currentTimeMillis();

@@ -8,28 +8,6 @@ using namespace javax::microedition::rms;
 
 using StaleTemporary = StoreDirectory;
 
-namespace {
-
-std::vector<std::string> recordsOf(RecordStore& store)
-{
-    std::vector<std::string> texts;
-    JavaPtr<JArray<int>> ids = store.getRecordIDs();
-    for (int i = 0; i < ids->length; ++i)
-        texts.push_back(textOf(store.getRecord(ids->data[i])));
-    return texts;
-}
-
-std::vector<std::string> storeNames()
-{
-    JavaPtr<JArray<JavaPtr<java::lang::String>>> names = RecordStore::listRecordStores();
-    std::vector<std::string> v;
-    for (int i = 0; i < names->length; ++i)
-        v.push_back((*names)[i]->val());
-    return v;
-}
-
-} // namespace
-
 // The store is saved through the API, an old copy of its file is left as a temporary by a "killed" writer, and
 // the store is deleted: it stays deleted, within the run and after a restart. Temporaries of other stores and
 // files that name no store are not touched.
@@ -51,7 +29,7 @@ TEST_F(StaleTemporary, ADeletedStoreStaysDeleted)
     EXPECT_THROW(RecordStore::deleteRecordStore(jstr("PLMST1")), RecordStoreNotFoundException);
     RecordStore::tidyUp();
     EXPECT_THROW(RecordStore::openRecordStore(jstr("PLMST1"), false), RecordStoreNotFoundException);
-    EXPECT_EQ(storeNames(), std::vector<std::string> { "other" });
+    EXPECT_EQ(namesOf(RecordStore::listRecordStores()), std::vector<std::string> { "other" });
 
     // A store created again under the name starts empty.
     EXPECT_EQ(RecordStore::openRecordStore(jstr("PLMST1"), true)->getNumRecords(), 0);
@@ -96,7 +74,7 @@ TEST_F(StaleTemporary, LeftoversBesideALiveStoreGoAtOpen)
     RecordStore::tidyUp();
     RecordStore::deleteRecordStore(jstr("PLMST1"));
     EXPECT_THROW(RecordStore::openRecordStore(jstr("PLMST1"), false), RecordStoreNotFoundException);
-    EXPECT_EQ(storeNames(), std::vector<std::string> { "other" });
+    EXPECT_EQ(namesOf(RecordStore::listRecordStores()), std::vector<std::string> { "other" });
 }
 
 // A store file whose header is refused is not opened, so nothing beside it counts as a leftover yet.

@@ -66,6 +66,25 @@ inline std::string textOf(const JavaPtr<JArray<signed char>>& a)
     return a ? std::string(reinterpret_cast<const char*>(a->data), size_t(a->length)) : std::string("<null>");
 }
 
+// The texts of the store's records, in the order getRecordIDs gives them.
+inline std::vector<std::string> recordsOf(javax::microedition::rms::RecordStore& store)
+{
+    std::vector<std::string> texts;
+    JavaPtr<JArray<int>> ids = store.getRecordIDs();
+    for (int i = 0; i < ids->length; ++i)
+        texts.push_back(textOf(store.getRecord(ids->data[i])));
+    return texts;
+}
+
+// The texts of a string array, such as the store names listRecordStores gives.
+inline std::vector<std::string> namesOf(const JavaPtr<JArray<JavaPtr<java::lang::String>>>& a)
+{
+    std::vector<std::string> v;
+    for (int i = 0; i < a->length; ++i)
+        v.push_back((*a)[i]->val());
+    return v;
+}
+
 // Builds store files by hand: any format version, header values and checksums, so tests can hold files that
 // other writers (or damage) produced.
 class StoreFileBuilder {

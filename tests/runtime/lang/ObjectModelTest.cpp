@@ -184,7 +184,7 @@ TEST(ObjectModel, ObjectIdentityAndText)
     EXPECT_STREQ(a->toString()->val(), expected);
 }
 
-TEST(ObjectModel, FourThreadsCopyingOneObjectLeaveItsCountExact)
+TEST(ThreadsObjectModel, FourThreadsCopyingOneObjectLeaveItsCountExact)
 {
     JavaPtr<Probe> shared = new Probe();
     std::vector<std::thread> threads;

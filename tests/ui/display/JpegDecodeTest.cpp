@@ -1,11 +1,10 @@
 // JPEG images through the shell's decoder: opaque pixels in the right channel order, from arrays, streams and
 // files; damaged data gives null.
+#include "JpegTestEncoder.h"
 #include "java/io/ByteArrayInputStream.h"
 #include "javax/microedition/lcdui/Image.h"
-#include <cstdio>
 #include <cstdlib>
 #include <gtest/gtest.h>
-#include <jpeglib.h>
 #include <vector>
 
 namespace {
@@ -15,36 +14,14 @@ using javax::microedition::lcdui::Image;
 // A w x h JPEG at quality 100: left half red, right half blue.
 std::vector<uint8_t> twoColourJpeg(int w, int h)
 {
-    jpeg_compress_struct info {};
-    jpeg_error_mgr errors {};
-    info.err = jpeg_std_error(&errors);
-    jpeg_create_compress(&info);
-    unsigned char* buffer = nullptr;
-    unsigned long size = 0;
-    jpeg_mem_dest(&info, &buffer, &size);
-    info.image_width = JDIMENSION(w);
-    info.image_height = JDIMENSION(h);
-    info.input_components = 3;
-    info.in_color_space = JCS_RGB;
-    jpeg_set_defaults(&info);
-    jpeg_set_quality(&info, 100, TRUE);
-    jpeg_start_compress(&info, TRUE);
-    std::vector<uint8_t> row(size_t(w) * 3);
-    for (int x = 0; x < w; ++x) {
-        bool left = x < w / 2;
-        row[size_t(x) * 3 + 0] = left ? 220 : 20;
-        row[size_t(x) * 3 + 1] = 30;
-        row[size_t(x) * 3 + 2] = left ? 20 : 220;
-    }
+    std::vector<uint8_t> rgb;
     for (int y = 0; y < h; ++y) {
-        JSAMPROW r = row.data();
-        jpeg_write_scanlines(&info, &r, 1);
+        for (int x = 0; x < w; ++x) {
+            bool left = x < w / 2;
+            rgb.insert(rgb.end(), { uint8_t(left ? 220 : 20), 30, uint8_t(left ? 20 : 220) });
+        }
     }
-    jpeg_finish_compress(&info);
-    jpeg_destroy_compress(&info);
-    std::vector<uint8_t> out(buffer, buffer + size);
-    std::free(buffer);
-    return out;
+    return testsupport::encodeJpeg(w, h, rgb);
 }
 
 JavaPtr<JArray<signed char>> byteArray(const std::vector<uint8_t>& bytes)

@@ -89,16 +89,7 @@ void FileInputStream::reset()
 }
 
 // Consumes the bytes one read at a time instead of seeking, so getReadPos stays the true offset.
-long long FileInputStream::skip(long long n)
-{
-    long long k = 0;
-    while (k < n) {
-        if (read() == -1)
-            break;
-        ++k;
-    }
-    return k;
-}
+long long FileInputStream::skip(long long n) { return InputStream::skip(n); }
 
 long long FileInputStream::getReadPos() { return readPos; }
 

@@ -51,21 +51,29 @@ void Hashtable::place(int bucket, JavaPtr<Object> key, JavaPtr<Object> value)
     valuesHere.data[slot] = std::move(value);
 }
 
+int Hashtable::slotOf(int bucket, const JavaPtr<Object>& key)
+{
+    if (!keySlots(bucket))
+        return -1;
+    Slots& keysHere = *keySlots(bucket);
+    for (int j = 0; j < keysHere.length; ++j) {
+        if (key->equals(keysHere.data[j]))
+            return j;
+    }
+    return -1;
+}
+
 JavaPtr<Object> Hashtable::put(JavaPtr<Object> key, JavaPtr<Object> value)
 {
     requireNonNull(key);
     int hash = key->hashCode();
     int bucket = bucketOf(hash);
-    if (count > 0 && keySlots(bucket)) {
-        Slots& keysHere = *keySlots(bucket);
-        for (int j = 0; j < keysHere.length; ++j) {
-            if (key->equals(keysHere.data[j])) {
-                JavaPtr<Object> old = valueSlots(bucket)->data[j];
-                keysHere.data[j] = key;
-                valueSlots(bucket)->data[j] = value;
-                return old;
-            }
-        }
+    int j = count > 0 ? slotOf(bucket, key) : -1;
+    if (j >= 0) {
+        JavaPtr<Object> old = valueSlots(bucket)->data[j];
+        keySlots(bucket)->data[j] = key;
+        valueSlots(bucket)->data[j] = value;
+        return old;
     }
     ++count;
     if (count > ((capacity * 3) >> 2)) {
@@ -129,15 +137,7 @@ JavaPtr<Object> Hashtable::get(JavaPtr<Object> key)
 bool Hashtable::containsKey(JavaPtr<Object> key)
 {
     requireNonNull(key);
-    int bucket = bucketOf(key->hashCode());
-    if (!keySlots(bucket))
-        return false;
-    Slots& keysHere = *keySlots(bucket);
-    for (int j = 0; j < keysHere.length; ++j) {
-        if (key->equals(keysHere.data[j]))
-            return true;
-    }
-    return false;
+    return slotOf(bucketOf(key->hashCode()), key) >= 0;
 }
 
 bool Hashtable::contains(JavaPtr<Object> value)
@@ -159,19 +159,14 @@ JavaPtr<Object> Hashtable::remove(JavaPtr<Object> key)
 {
     requireNonNull(key);
     int bucket = bucketOf(key->hashCode());
-    if (!keySlots(bucket))
+    int j = slotOf(bucket, key);
+    if (j < 0)
         return nullptr;
-    Slots& keysHere = *keySlots(bucket);
-    for (int j = 0; j < keysHere.length; ++j) {
-        if (key->equals(keysHere.data[j])) {
-            JavaPtr<Object> old = valueSlots(bucket)->data[j];
-            keysHere.data[j] = nullptr;
-            valueSlots(bucket)->data[j] = nullptr;
-            --count;
-            return old;
-        }
-    }
-    return nullptr;
+    JavaPtr<Object> old = valueSlots(bucket)->data[j];
+    keySlots(bucket)->data[j] = nullptr;
+    valueSlots(bucket)->data[j] = nullptr;
+    --count;
+    return old;
 }
 
 void Hashtable::clear()

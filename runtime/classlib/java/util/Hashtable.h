@@ -49,6 +49,8 @@ private:
     int bucketOf(int hash) const;
     // Stores a new entry in the first empty slot of its bucket, lengthening the bucket when it is full.
     void place(int bucket, JavaPtr<::java::lang::Object> key, JavaPtr<::java::lang::Object> value);
+    // The slot of the bucket whose key equals key, or -1 (also for a bucket that has no slots yet).
+    int slotOf(int bucket, const JavaPtr<::java::lang::Object>& key);
     JavaPtr<Slots>& keySlots(int bucket) { return keyBuckets->data[bucket]; }
     JavaPtr<Slots>& valueSlots(int bucket) { return valueBuckets->data[bucket]; }
 };
