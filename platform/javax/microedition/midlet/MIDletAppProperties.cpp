@@ -16,7 +16,8 @@ namespace {
         { "MIDlet-Description", "Plimsett" },
         { "MIDlet-Name", "Plimsett" },
         { "MIDlet-Vendor", "Vasselen" },
-        { "MIDlet-Info-URL", "https://www.vasselen.com/" },
+        // The developer's own address belongs here; until it is known, a reserved name that leads nowhere.
+        { "MIDlet-Info-URL", "https://vasselen.example/" },
         { "MIDlet-Icon", "/Icon.png" },
         { "MIDlet-Version", "1.1" },
         { "MIDlet-Jar-URL", "Plimsett.jar" },
