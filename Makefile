@@ -2,6 +2,9 @@
 JOBS ?= $(shell nproc)
 CMAKE_GEN = -G Ninja
 ARGS ?=
+# Without a display the tests run inside a virtual X server, so the window tests run too. Decided when the
+# recipe runs, after scripts/setup has installed xvfb.
+XVFB = $$(if [ -z "$$DISPLAY" ] && command -v xvfb-run >/dev/null 2>&1; then echo xvfb-run -a; fi)
 
 .PHONY: all run test tsan bench fuzz bundle format release clean setup
 
@@ -24,7 +27,8 @@ test: setup
 	cmake -S . -B build/asan $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DPLIMSETT_SANITIZE=ON
 	cmake --build build/asan -j $(JOBS)
 	cd build/asan && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
-		ctest --output-on-failure -j $(JOBS) --timeout 300
+		LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp \
+		$(XVFB) ctest --output-on-failure -j $(JOBS) --timeout 300
 
 tsan: setup
 	cmake -S . -B build/tsan $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPLIMSETT_TSAN=ON
