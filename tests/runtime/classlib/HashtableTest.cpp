@@ -138,3 +138,45 @@ TEST(Hashtable, NullKeysThrow)
     EXPECT_THROW(t->contains(nullptr), NullPointerException);
     EXPECT_EQ(t->size(), 0);
 }
+
+// Growth puts entries back in slot order, leaves no empty slots behind, and leaves arrays that somebody else
+// still holds as they were.
+TEST(Hashtable, GrowthKeepsSlotOrder)
+{
+    for (bool holdBucket : { false, true }) {
+        SCOPED_TRACE(holdBucket);
+        JavaPtr<Hashtable> t = jnew<Hashtable>();
+        // Multiples of 154 land in bucket 0 of both 11 and 14 buckets.
+        auto key = [](int hash) {
+            JavaPtr<HashedKey> k = jnew<HashedKey>();
+            k->hash = hash;
+            return JavaPtr<Object>(k);
+        };
+        std::vector<JavaPtr<Object>> stored;
+        for (int i = 0; i < 8; ++i) {
+            stored.push_back(key(154 * i));
+            t->put(stored.back(), str(std::to_string(i)));
+        }
+        t->remove(stored[2]);
+        JavaPtr<Hashtable::Slots> held = holdBucket ? t->keyBuckets->data[0] : nullptr;
+        t->put(key(1), str("x"));
+        ASSERT_EQ(t->capacity, 11);
+        stored.push_back(key(154 * 8));
+        t->put(stored.back(), str("8"));
+        ASSERT_EQ(t->capacity, 14);
+
+        std::vector<int> hashes;
+        for (JavaPtr<Enumeration> e = t->keys(); e->hasMoreElements();)
+            hashes.push_back(e->nextElement()->hashCode());
+        EXPECT_EQ(hashes, (std::vector<int> { 0, 154, 462, 616, 770, 924, 1078, 1232, 1 }));
+        EXPECT_EQ(drain(t->elements()), (std::vector<std::string> { "0", "1", "3", "4", "5", "6", "7", "8", "x" }));
+        EXPECT_EQ(t->keyBuckets->data[0]->length, 8);
+        EXPECT_EQ(t->valueBuckets->data[0]->length, 8);
+        EXPECT_EQ(t->keyBuckets->data[1]->length, 1);
+        if (held) {
+            EXPECT_EQ(held->length, 8);
+            EXPECT_TRUE(held->data[0] == stored[0]);
+            EXPECT_FALSE(held->data[2]);
+        }
+    }
+}

@@ -35,6 +35,9 @@ TEST(NumberFormat, LongToStringInEveryRadix)
         { 10, -16, "10" },
         { 999999999999999999LL, 10, "999999999999999999" },
         { 1000000000000000000LL, 10, "1000000000000000000" },
+        { 4294967295LL, 10, "4294967295" }, // the largest magnitude of the 32-bit decimal loop
+        { 4294967296LL, 10, "4294967296" },
+        { -4294967296LL, 10, "-4294967296" },
         { -9223372036854775807LL, 36, "-1y2p0ij32e8e7" },
     };
     for (const Case& c : cases)
@@ -86,6 +89,10 @@ TEST(NumberParse, LongestAcceptedPrefix)
         { "", 10, 0 },
         { "-", 10, 0 },
         { "19", 8, 1 },
+        { "101", 2, 5 },
+        { "--5", 10, 0 },
+        { "5\\u00e9", 10, 5 }, // a letter (upper-cased or not) ends a decimal parse
+        { "\\u0661", 10, 0 }, // only ASCII digits count
         { "7a", 40, 7 }, // a radix outside 2 to 36 means 10
         { "12\\3", 10, 12 }, // a backslash after the first character only ends the parse
         { "\\u00ff", 36, 0 }, // U+00FF upper-cases to itself: not a digit

@@ -3,7 +3,9 @@
 #include "java/lang/String.h"
 #include "java/util/EnumerationImpl.h"
 #include <cstdint>
+#include <algorithm>
 #include <utility>
+#include <vector>
 
 using java::lang::Object;
 
@@ -89,35 +91,127 @@ JavaPtr<Object> Hashtable::put(JavaPtr<Object> key, JavaPtr<Object> value)
 // Entries go back in bucket and slot order, each placed directly: a table of one or two buckets is past its
 // threshold at every insertion, and re-inserting through put would rebuild it again for every entry moved.
 // A bucket's slot arrays are made by its first entry; a bucket without them is empty.
+//
+// Every hash is taken first, in that order; then each new bucket gets arrays of exactly its final length, so
+// no bucket is lengthened slot by slot. Arrays of the old table that nobody else holds are emptied and reused
+// for the new buckets rather than freed and made again.
 void Hashtable::rehash()
 {
     JavaPtr<Buckets> oldKeys = std::move(keyBuckets);
     JavaPtr<Buckets> oldValues = std::move(valueBuckets);
+    int entries = count;
     count = 0;
     keyBuckets = new Buckets(capacity);
     valueBuckets = new Buckets(capacity);
     if (!oldKeys || !oldValues)
         return;
+    std::vector<int> homes;
+    homes.reserve(entries > 0 ? static_cast<size_t>(entries) : 0);
+    try {
+        for (int b = 0; b < oldKeys->length; ++b) {
+            if (!oldKeys->data[b])
+                continue;
+            Slots& keysThere = *oldKeys->data[b];
+            for (int j = 0; j < keysThere.length; ++j) {
+                if (keysThere.data[j])
+                    homes.push_back(bucketOf(keysThere.data[j]->hashCode()));
+            }
+        }
+    } catch (...) {
+        // The entries whose hash was taken are in the table, as if each had been placed right after its hash.
+        refill(oldKeys, oldValues, homes);
+        throw;
+    }
+    refill(oldKeys, oldValues, homes);
+}
+
+void Hashtable::refill(JavaPtr<Buckets>& oldKeys, JavaPtr<Buckets>& oldValues, const std::vector<int>& homes)
+{
     // The old table is dropped afterwards, so its entries move unless somebody else still holds part of it.
-    auto only = [](const auto& array) { return array->refCount.load(std::memory_order_relaxed) == 1; };
+    auto only = [](const auto& array) {
+        return array->refCount.load(std::memory_order_relaxed) == 1 && array->weakRefs == nullptr;
+    };
     bool sole = only(oldKeys) && only(oldValues);
-    for (int b = 0; b < oldKeys->length; ++b) {
+    size_t n = homes.size();
+    struct Entry {
+        JavaPtr<Object> key;
+        JavaPtr<Object> value;
+    };
+    std::vector<Entry> taken(n);
+    std::vector<JavaPtr<Slots>> spareKeys;
+    std::vector<JavaPtr<Slots>> spareValues;
+    spareKeys.reserve(static_cast<size_t>(oldKeys->length));
+    spareValues.reserve(static_cast<size_t>(oldKeys->length));
+    size_t i = 0;
+    for (int b = 0; b < oldKeys->length && i < n; ++b) {
         if (!oldKeys->data[b])
             continue;
         Slots& keysThere = *oldKeys->data[b];
         Slots& valuesThere = *oldValues->data[b];
         bool movable = sole && only(oldKeys->data[b]) && only(oldValues->data[b]);
-        for (int j = 0; j < keysThere.length; ++j) {
-            if (keysThere.data[j]) {
-                int bucket = bucketOf(keysThere.data[j]->hashCode());
-                if (movable)
-                    place(bucket, std::move(keysThere.data[j]), std::move(valuesThere.data[j]));
-                else
-                    place(bucket, keysThere.data[j], valuesThere.data[j]);
-                ++count;
+        for (int j = 0; j < keysThere.length && i < n; ++j) {
+            if (!keysThere.data[j])
+                continue;
+            if (movable) {
+                taken[i].key = std::move(keysThere.data[j]);
+                taken[i].value = std::move(valuesThere.data[j]);
+            } else {
+                taken[i].key = keysThere.data[j];
+                taken[i].value = valuesThere.data[j];
+            }
+            ++i;
+        }
+        // Emptied completely (every slot left is null) and held by nobody else: ready to serve a new bucket.
+        if (movable) {
+            bool empty = true;
+            for (int j = 0; j < keysThere.length && empty; ++j)
+                empty = !keysThere.data[j] && !valuesThere.data[j];
+            if (empty) {
+                spareKeys.push_back(std::move(oldKeys->data[b]));
+                spareValues.push_back(std::move(oldValues->data[b]));
             }
         }
     }
+
+    std::vector<int> lengths(static_cast<size_t>(capacity), 0);
+    for (size_t e = 0; e < n; ++e)
+        ++lengths[static_cast<size_t>(homes[e])];
+    for (int b = 0; b < capacity; ++b) {
+        int length = lengths[static_cast<size_t>(b)];
+        if (length == 0)
+            continue;
+        if (spareKeys.empty()) {
+            keySlots(b) = new Slots(length);
+            valueSlots(b) = new Slots(length);
+            continue;
+        }
+        keySlots(b) = std::move(spareKeys.back());
+        valueSlots(b) = std::move(spareValues.back());
+        spareKeys.pop_back();
+        spareValues.pop_back();
+        fitLength(*keySlots(b), length);
+        fitLength(*valueSlots(b), length);
+    }
+
+    // Each bucket fills from slot 0 in entry order, as placing the entries one by one would.
+    std::vector<int>& next = lengths;
+    std::fill(next.begin(), next.end(), 0);
+    for (size_t e = 0; e < n; ++e) {
+        int bucket = homes[e];
+        int slot = next[static_cast<size_t>(bucket)]++;
+        keySlots(bucket)->data[slot] = std::move(taken[e].key);
+        valueSlots(bucket)->data[slot] = std::move(taken[e].value);
+    }
+    count = static_cast<int32_t>(n);
+}
+
+// Gives an empty slot array exactly length slots, all null.
+void Hashtable::fitLength(Slots& slots, int length)
+{
+    if (length <= slots.allocated)
+        slots.length = length;
+    else
+        slots.growTo(length);
 }
 
 JavaPtr<Object> Hashtable::get(JavaPtr<Object> key)

@@ -1,6 +1,7 @@
 #pragma once
 #include "JArray.h"
 #include "java/util/Enumeration.h"
+#include <vector>
 
 namespace java::lang {
 class String;
@@ -51,6 +52,10 @@ private:
     void place(int bucket, JavaPtr<::java::lang::Object> key, JavaPtr<::java::lang::Object> value);
     // The slot of the bucket whose key equals key, or -1 (also for a bucket that has no slots yet).
     int slotOf(int bucket, const JavaPtr<::java::lang::Object>& key);
+    // The rest of rehash: puts back the first homes.size() entries of the old table, homes giving each one's
+    // new bucket, and sets count to their number.
+    void refill(JavaPtr<Buckets>& oldKeys, JavaPtr<Buckets>& oldValues, const std::vector<int>& homes);
+    static void fitLength(Slots& slots, int length);
     JavaPtr<Slots>& keySlots(int bucket) { return keyBuckets->data[bucket]; }
     JavaPtr<Slots>& valueSlots(int bucket) { return valueBuckets->data[bucket]; }
 };

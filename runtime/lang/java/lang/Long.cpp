@@ -1,6 +1,7 @@
 #include "java/lang/Long.h"
 #include "java/lang/Character.h"
 #include "java/lang/NumberFormatException.h"
+#include <cstdint>
 #include <utility>
 
 namespace java::lang {
@@ -33,14 +34,28 @@ int Long::formatUnits(long long v, int radix, unsigned short* text)
     bool negative = v < 0;
     unsigned long long m = negative ? 0ull - static_cast<unsigned long long>(v) : static_cast<unsigned long long>(v);
     unsigned long long r = static_cast<unsigned long long>(radix);
-    // Digits come out last first into the end of a scratch block, then move to the front.
+    // Digits come out last first into the end of a scratch block, then move to the front. Decimal, by far the
+    // most common, divides by a constant, which compiles to a multiplication.
     unsigned short digits[64];
     int d = 64;
-    do {
-        unsigned digit = static_cast<unsigned>(m % r);
-        digits[--d] = static_cast<unsigned short>(digit < 10 ? '0' + digit : 'a' + digit - 10);
-        m /= r;
-    } while (m != 0);
+    if (radix == 10) {
+        while (m > 0xFFFFFFFFull) {
+            digits[--d] = static_cast<unsigned short>('0' + m % 10);
+            m /= 10;
+        }
+        // The rest fits 32 bits, where the division by 10 is cheaper still.
+        uint32_t small = static_cast<uint32_t>(m);
+        do {
+            digits[--d] = static_cast<unsigned short>('0' + small % 10);
+            small /= 10;
+        } while (small != 0);
+    } else {
+        do {
+            unsigned digit = static_cast<unsigned>(m % r);
+            digits[--d] = static_cast<unsigned short>(digit < 10 ? '0' + digit : 'a' + digit - 10);
+            m /= r;
+        } while (m != 0);
+    }
     int n = 0;
     if (negative)
         text[n++] = '-';
@@ -68,6 +83,26 @@ long long Long::parseLong(JavaPtr<String, true> s, int radix)
     bool negative = false;
     // Each unit is read as its upper-case form, as if the text were upper-cased first.
     int n = s->length();
+    const unsigned short* units = s->units;
+    if (radix <= 10) {
+        // Upper-casing only moves letters to letters, and no letter is a digit below 10, so the units themselves
+        // decide: a leading backslash fails, a leading minus sign negates, and the first non-digit ends the parse.
+        int i = 0;
+        if (n > 0 && units[0] == '\\')
+            throw NumberFormatException();
+        if (n > 0 && units[0] == '-') {
+            negative = true;
+            i = 1;
+        }
+        unsigned limit = static_cast<unsigned>(radix);
+        for (; i < n; ++i) {
+            unsigned digit = static_cast<unsigned>(units[i]) - '0';
+            if (digit >= limit)
+                break;
+            result = result * limit + digit;
+        }
+        return static_cast<long long>(negative ? 0ull - result : result);
+    }
     for (int i = 0; i < n; ++i) {
         unsigned short c = Character::toUpperCase(s->units[i]);
         if (i == 0 && c == '\\')

@@ -93,12 +93,17 @@ LockObject::~LockObject()
         return;
     // Entering made the mutex, on this thread or on one that handed this LockObject over.
     Smart* s = lockedObject.smart;
+    bool handedOver;
     {
         std::lock_guard<std::mutex> guard(s->monitorMutex->mutex);
+        handedOver = s->nowServing != s->nextTicket;
         leave(s);
     }
-    // lockedObject still keeps the object, and with it the mutex, alive here.
-    s->monitorMutex->changed.notify_all();
+    // Only a hand-over changes what a waiter waits for: with no ticket outstanding nobody waits for a turn, and
+    // leaving never touches the notifications that waiters in wait() wait for. lockedObject still keeps the
+    // object, and with it the mutex, alive here.
+    if (handedOver)
+        s->monitorMutex->changed.notify_all();
 }
 
 void Object::wait() { wait(0, 0); }

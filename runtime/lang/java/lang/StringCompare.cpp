@@ -50,7 +50,11 @@ bool String::equals(JavaPtr<Object, true> other)
     // A string always equals itself, so the same object needs no cast and no comparison.
     if (other.smart == static_cast<Smart*>(this))
         return true;
-    return equals(java_cast<String>(other));
+    if (!other.smart)
+        return false;
+    // other holds the object for the whole call, so the String part is looked at without counting it again.
+    String* s = static_cast<String*>(other.smart->castAsTypeID(TOLVclassTypeID));
+    return s && s->count == count && sameUnits(units, s->units, count);
 }
 
 bool String::equals(JavaPtr<String, true> s) { return s && s->count == count && sameUnits(units, s->units, count); }
