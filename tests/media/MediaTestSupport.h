@@ -190,7 +190,10 @@ inline std::vector<uint8_t> makeWav(int rate, const std::vector<int16_t>& sample
         for (int i = 0; i < bytes; ++i)
             out.push_back(uint8_t(v >> (8 * i)));
     };
-    auto tag = [&](const char* t) { out.insert(out.end(), t, t + 4); };
+    auto tag = [&](const char* t) {
+        for (int i = 0; i < 4; ++i)
+            out.push_back(static_cast<unsigned char>(t[i]));
+    };
     const uint32_t dataBytes = uint32_t(samples.size() * 2);
     tag("RIFF");
     put(36 + dataBytes, 4);
