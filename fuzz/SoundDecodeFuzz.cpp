@@ -14,7 +14,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
     if (sound.channels < 1 || sound.channels > host::kMaxSoundChannels || sound.sampleRate < 1
         || sound.sampleRate > host::kMaxSoundRate || sound.frames < 0
-        || sound.samples.size() != size_t(sound.frames) * size_t(sound.channels))
+        || sound.samples.size() != size_t(sound.frames) * size_t(sound.channels)
+        || sound.samples.size() > size_t(host::kMaxSoundSamples))
         abort();
     for (float s : sound.samples)
         if (!std::isfinite(s))

@@ -1,13 +1,12 @@
 #include "PlatformServices.h"
+#include "host/InputScript.h"
 #include "location/LocationReplay.h"
 #include "platform/ShellContext.h"
 #include "platform/ShellHooks.h"
 #include <cstdio>
 #include <cstdlib>
-#include <fstream>
 #include <memory>
 #include <mutex>
-#include <sstream>
 
 namespace {
 
@@ -26,20 +25,18 @@ void deliverFix(const host::LocationFix& fix)
 // Recorded fixes to replay, from the file named by PLIMSETT_LOCATION_REPLAY; none when it is unset or unreadable.
 std::vector<host::LocationFix> configuredFixes()
 {
-    const char* path = getenv("PLIMSETT_LOCATION_REPLAY");
+    const char* path = std::getenv("PLIMSETT_LOCATION_REPLAY");
     if (!path || !*path)
         return {};
-    std::ifstream in(path);
-    if (!in) {
-        fprintf(stderr, "plimsett: cannot read the location replay %s\n", path);
+    std::string text;
+    std::string error;
+    if (!host::readTextFile(path, text, error)) {
+        std::fprintf(stderr, "plimsett: cannot read the location replay %s\n", error.c_str());
         return {};
     }
-    std::stringstream text;
-    text << in.rdbuf();
     std::vector<host::LocationFix> fixes;
-    std::string error;
-    if (!host::parseLocationReplay(text.str(), fixes, error)) {
-        fprintf(stderr, "plimsett: location replay %s: %s\n", path, error.c_str());
+    if (!host::parseLocationReplay(text, fixes, error)) {
+        std::fprintf(stderr, "plimsett: location replay %s: %s\n", path, error.c_str());
         return {};
     }
     return fixes;
@@ -52,14 +49,22 @@ void startLocationManager()
     host::EventLoop* loop = platform::shellContext().loop;
     if (!loop)
         return;
-    host::MainThread& main = loop->mainThread();
-    std::lock_guard lock(locationMutex);
+    std::unique_lock lock(locationMutex);
     if (!locationManagerHolder) {
+        // The source is made on the main thread without the lock held: the main thread may itself be waiting
+        // for the lock (a touch handler stopping updates), and waiting for it with the lock held would deadlock.
+        lock.unlock();
         // Without a replay file the source has no fixes: none arrives, as on a device without a position.
         std::vector<host::LocationFix> fixes = configuredFixes();
-        main.runOnMain([&main, &fixes] { locationManagerHolder = std::make_unique<host::LocationReplay>(main, fixes); });
-        if (!locationManagerHolder)
+        host::MainThread& main = loop->mainThread();
+        std::unique_ptr<host::LocationSource> made;
+        main.runOnMain([&] { made = std::make_unique<host::LocationReplay>(main, std::move(fixes)); });
+        if (!made)
             return;
+        lock.lock();
+        // Another caller may have made one meanwhile; the first stays, the unused one was never started.
+        if (!locationManagerHolder)
+            locationManagerHolder = std::move(made);
     }
     locationManagerHolder->start(&deliverFix);
 }

@@ -4,11 +4,11 @@ namespace host {
 
 namespace {
 
-    std::vector<float> toStereo(const DecodedSound& sound)
+    std::vector<float> toStereo(DecodedSound& sound)
     {
         const int channels = sound.channels;
         if (channels == 2)
-            return sound.samples;
+            return std::move(sound.samples);
         std::vector<float> stereo(static_cast<size_t>(sound.frames) * 2);
         const float* in = sound.samples.data();
         for (int64_t frame = 0; frame < sound.frames; ++frame, in += channels) {
@@ -34,7 +34,7 @@ int64_t mixFramesFor(int64_t frames, int sampleRate)
     return (frames * kMixRate + sampleRate - 1) / sampleRate;
 }
 
-std::vector<float> toMixFormat(const DecodedSound& sound)
+std::vector<float> toMixFormat(DecodedSound sound)
 {
     static_assert(kMixChannels == 2);
     std::vector<float> stereo = toStereo(sound);

@@ -47,7 +47,7 @@ std::unique_ptr<AudioVoice> SdlAudioOutput::createVoice(const void* data, size_t
     DecodedSound sound;
     if (!decodeSound(data, length, sound, error))
         return nullptr;
-    auto voice = std::make_unique<SdlAudioVoice>(*this, toMixFormat(sound));
+    auto voice = std::make_unique<SdlAudioVoice>(*this, toMixFormat(std::move(sound)));
     // A sound can be made without a device; its play then tries again.
     ensureOutput();
     return voice;

@@ -102,6 +102,10 @@ bool decodeSound(const void* data, size_t length, DecodedSound& sound, std::stri
             error = "sound longer than " + std::to_string(kMaxSoundSeconds) + " s";
             return false;
         }
+        if (frames * info.channels > kMaxSoundSamples) {
+            error = "sound too large to hold in memory";
+            return false;
+        }
     }
     samples.resize(static_cast<size_t>(frames * info.channels));
     samples.shrink_to_fit();

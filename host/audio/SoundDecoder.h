@@ -19,6 +19,9 @@ struct DecodedSound {
 constexpr int64_t kMaxSoundSeconds = 600;
 constexpr int kMaxSoundChannels = 8;
 constexpr int kMaxSoundRate = 384000;
+// A cap on all samples together (600 s of 48 kHz stereo, 230 MB of floats): a small compressed file of silence
+// must not claim what the per-second limit alone would allow at high rates and channel counts.
+constexpr int64_t kMaxSoundSamples = int64_t(600) * 48000 * 2;
 
 // Reads any container and encoding libsndfile knows from memory. False with a message for bytes that are
 // no readable sound, or one beyond the limits above; a file cut short gives the frames before the cut.

@@ -12,7 +12,6 @@
 #include "xyz.h"
 #include <cstdio>
 #include <cstdlib>
-#include <filesystem>
 #include <mutex>
 #include <unistd.h>
 
@@ -88,14 +87,6 @@ int runProgram(int argc, char** argv)
     // Without it record stores cannot be written; they report that themselves, so the program goes on.
     if (!host::createDataDir(dataDir, error))
         std::fprintf(stderr, "plimsett: data directory %s: %s\n", dataDir.c_str(), error.c_str());
-
-    if (!options.framesDir.empty()) {
-        std::error_code failed;
-        std::filesystem::create_directories(options.framesDir, failed);
-        if (failed)
-            std::fprintf(
-                stderr, "plimsett: frames directory %s: %s\n", options.framesDir.c_str(), failed.message().c_str());
-    }
 
     ShellContext& context = shellContext();
     context.profile = profile;

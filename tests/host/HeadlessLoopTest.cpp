@@ -1,6 +1,6 @@
 #include "headless/HeadlessLoop.h"
+#include "GoldenImage.h"
 #include "HostTestSupport.h"
-#include "PngTestSupport.h"
 #include "RecordingListener.h"
 #include "headless/PngFrameSink.h"
 #include "host/EventLoop.h"
@@ -121,11 +121,12 @@ TEST(HeadlessLoop, FramesBecomeNumberedPngFiles)
     const uint8_t second[2 * 1 * 4] = { 1, 2, 3, 4, 5, 6, 7, 8 };
     loop->frameSink().frameReady(host::FrameView { 2, 1, first });
     loop->frameSink().frameReady(host::FrameView { 2, 1, second });
-    hosttest::RgbaImage image;
-    ASSERT_TRUE(hosttest::readPng(dir.file("frame-000001.png"), image));
-    EXPECT_EQ(image.pixels, std::vector<uint8_t>(first, first + 8));
-    ASSERT_TRUE(hosttest::readPng(dir.file("frame-000002.png"), image));
-    EXPECT_EQ(image.pixels, std::vector<uint8_t>(second, second + 8));
+    golden::Picture image;
+    std::string error;
+    ASSERT_TRUE(golden::readPng(dir.file("frame-000001.png"), image, error)) << error;
+    EXPECT_EQ(image.rgba, std::vector<uint8_t>(first, first + 8));
+    ASSERT_TRUE(golden::readPng(dir.file("frame-000002.png"), image, error)) << error;
+    EXPECT_EQ(image.rgba, std::vector<uint8_t>(second, second + 8));
 }
 
 TEST(CreateEventLoop, HeadlessWithoutADisplayAndScriptErrorsReported)

@@ -1,5 +1,5 @@
+#include "GoldenImage.h"
 #include "HostTestSupport.h"
-#include "PngTestSupport.h"
 #include "host/ImageCodecs.h"
 
 #include <gtest/gtest.h>
@@ -14,11 +14,11 @@ TEST(PngWriter, WritesAFileThatLibpngReadsBack)
         pixels[i] = uint8_t(i * 7);
     std::string error;
     ASSERT_TRUE(host::writePng(dir.file("a.png"), width, height, pixels.data(), error)) << error;
-    hosttest::RgbaImage image;
-    ASSERT_TRUE(hosttest::readPng(dir.file("a.png"), image));
+    golden::Picture image;
+    ASSERT_TRUE(golden::readPng(dir.file("a.png"), image, error)) << error;
     EXPECT_EQ(image.width, width);
     EXPECT_EQ(image.height, height);
-    EXPECT_EQ(image.pixels, pixels);
+    EXPECT_EQ(image.rgba, pixels);
 }
 
 TEST(PngWriter, ReportsFailures)

@@ -82,6 +82,20 @@ TEST_F(RecordStoreFiles, OpeningFindsByHeaderNameAndReusesTheObject)
     EXPECT_EQ(a->getNumRecords(), 1);
 }
 
+// The overloads with an access mode or a suite open the same table entry and file as the plain one.
+TEST_F(RecordStoreFiles, OverloadsShareTheStore)
+{
+    EXPECT_THROW(RecordStore::openRecordStore(jstr("modes"), false, RecordStore::AUTHMODE_ANY, true),
+        RecordStoreNotFoundException);
+    JavaPtr<RecordStore> made = RecordStore::openRecordStore(jstr("modes"), true, RecordStore::AUTHMODE_ANY, true);
+    JavaPtr<RecordStore> again
+        = RecordStore::openRecordStore(jstr("modes"), true, RecordStore::AUTHMODE_PRIVATE, false);
+    JavaPtr<RecordStore> bySuite = RecordStore::openRecordStore(jstr("modes"), jstr("vendor"), jstr("suite"));
+    EXPECT_EQ(made.get(), again.get());
+    EXPECT_EQ(made.get(), bySuite.get());
+    EXPECT_EQ(files(), std::set<std::string> { "rs_1" });
+}
+
 TEST_F(RecordStoreFiles, DamagedHeadersAreRefusedAndLeftUntouched)
 {
     struct Case {

@@ -1,5 +1,6 @@
 #pragma once
 // A fresh data directory per test, and byte-level helpers for store files.
+#include "TempDir.h"
 #include "java/io/FileFaults.h"
 #include "java/io/FilePaths.h"
 #include "javax/microedition/rms/RecordStore.h"
@@ -8,6 +9,7 @@
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <optional>
 #include <set>
 #include <string>
 #include <vector>
@@ -18,16 +20,16 @@ class StoreDirectory : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        char pattern[] = "/tmp/plimsett-storage-XXXXXX";
-        ASSERT_NE(mkdtemp(pattern), nullptr);
-        m_dir = pattern;
+        m_temp.emplace("plimsett-storage-");
+        m_dir = m_temp->path();
         setSavePathIs(m_dir.c_str());
     }
     void TearDown() override
     {
         java::io::FileFaults::disarm();
+        // The stores let go of their files before the directory goes.
         javax::microedition::rms::RecordStore::tidyUp();
-        std::filesystem::remove_all(m_dir);
+        m_temp.reset();
     }
 
     std::string path(const std::string& name) const { return m_dir + "/" + name; }
@@ -50,6 +52,7 @@ protected:
         return names;
     }
 
+    std::optional<testsupport::TempDir> m_temp;
     std::string m_dir;
 };
 

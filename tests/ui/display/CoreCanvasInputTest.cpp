@@ -2,6 +2,7 @@
 // injected clock, soft keys and the popup menu by key and by touch, scroll arrows and box, the keyboard
 // toggle, and the delivery of commands.
 #include "CoreCanvasTestSupport.h"
+#include "Eventually.h"
 
 namespace {
 
@@ -353,8 +354,7 @@ TEST_F(ThreadsCoreCanvas, TouchesDuringTicks)
     for (int i = 0; i < n; ++i)
         canvas->pointerDragged(i, 40);
     // Whatever still waits is replayed by the next ticks.
-    for (int tries = 0; tries < 1000 && canvas->log().size() < size_t(n); ++tries)
-        std::this_thread::sleep_for(std::chrono::milliseconds(1));
+    testsupport::eventually([&] { return canvas->log().size() >= size_t(n); });
     stop = true;
     ticker.join();
     Strings log = canvas->log();

@@ -2,6 +2,7 @@
 // duplicate-code rules, damaged files) and the generated bundle font.
 #include "javax/microedition/lcdui/Font.h"
 #include "FontTestSupport.h"
+#include "TempDir.h"
 #include "decode/BitmapFontParser.h"
 #include "java/io/FilePaths.h"
 #include "java/lang/IllegalArgumentException.h"
@@ -213,34 +214,29 @@ protected:
     void SetUp() override
     {
         FontTest::SetUp();
-        std::string pattern = (std::filesystem::temp_directory_path() / "font-XXXXXX").string();
-        std::vector<char> buffer(pattern.begin(), pattern.end());
-        buffer.push_back(0);
-        m_root = mkdtemp(buffer.data());
-        setAppPathIs(m_root.c_str());
+        setAppPathIs(m_dir.path().c_str());
     }
     void TearDown() override
     {
         setAppPathIs("");
-        std::filesystem::remove_all(m_root);
         FontTest::TearDown();
     }
-    std::string m_root;
+    testsupport::TempDir m_dir { "font-" };
 };
 
 TEST_F(FontBundle, InitLoadsOnceFromTheBundle)
 {
     EXPECT_FALSE(BitmapFontSystem::init());
     std::vector<uint8_t> bytes = fonttest::twoBlockFont().bytes();
-    std::ofstream(m_root + "/vzbmpfnt", std::ios::binary)
+    std::ofstream(m_dir.file("vzbmpfnt"), std::ios::binary)
         .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     EXPECT_TRUE(BitmapFontSystem::init());
     EXPECT_EQ(width("AB"), 14);
-    std::filesystem::remove(m_root + "/vzbmpfnt");
+    std::filesystem::remove(m_dir.file("vzbmpfnt"));
     EXPECT_TRUE(BitmapFontSystem::init());
 
     unload();
-    std::ofstream(m_root + "/vzbmpfnt", std::ios::binary) << "\xBD\x00";
+    std::ofstream(m_dir.file("vzbmpfnt"), std::ios::binary) << "\xBD\x00";
     EXPECT_FALSE(BitmapFontSystem::init());
     EXPECT_FALSE(BitmapFontSystem::m_initialised);
 }
@@ -273,7 +269,7 @@ TEST_F(FontBundle, GeneratedFontMetrics)
 
 TEST_F(FontBundle, GeneratorIsDeterministic)
 {
-    std::string a = m_root + "/a", b = m_root + "/b";
+    std::string a = m_dir.file("a"), b = m_dir.file("b");
     std::string tool = std::string(PLIMSETT_MKBMPFONT) + " " + PLIMSETT_DEJAVU_SANS + " ";
     ASSERT_EQ(std::system((tool + a).c_str()), 0);
     ASSERT_EQ(std::system((tool + b).c_str()), 0);

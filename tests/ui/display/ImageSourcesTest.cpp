@@ -1,11 +1,10 @@
 // Images from streams (one image's bytes taken by the format's framing) and from files.
 #include "PngTestEncoder.h"
+#include "TempDir.h"
 #include "java/io/ByteArrayInputStream.h"
 #include "java/io/FilePaths.h"
 #include "java/io/IOException.h"
 #include "javax/microedition/lcdui/Image.h"
-#include <cstdlib>
-#include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <string>
@@ -97,25 +96,20 @@ class ImageFile : public ::testing::Test {
 protected:
     void SetUp() override
     {
-        std::string pattern = (std::filesystem::temp_directory_path() / "display-XXXXXX").string();
-        std::vector<char> buffer(pattern.begin(), pattern.end());
-        buffer.push_back(0);
-        m_root = mkdtemp(buffer.data());
-        setAppPathIs(m_root.c_str());
-        setSavePathIs(m_root.c_str());
+        setAppPathIs(m_dir.path().c_str());
+        setSavePathIs(m_dir.path().c_str());
     }
     void TearDown() override
     {
         setAppPathIs("");
         setSavePathIs("");
-        std::filesystem::remove_all(m_root);
     }
     void write(const std::string& name, const std::vector<uint8_t>& bytes)
     {
-        std::ofstream(m_root + "/" + name, std::ios::binary)
+        std::ofstream(m_dir.file(name), std::ios::binary)
             .write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
     }
-    std::string m_root;
+    testsupport::TempDir m_dir { "display-" };
 };
 
 TEST_F(ImageFile, ReadsAWholeFileFromTheBundle)

@@ -3,6 +3,7 @@
 #include "gl2d/GlCalls.h"
 #include "javax/microedition/lcdui/Graphics.h"
 #include "javax/microedition/lcdui/Texture2DOver3D.h"
+#include "raster/Raster.h"
 #include <algorithm>
 #include <cstdlib>
 #include <vector>
@@ -229,7 +230,7 @@ bool addTexturedQuad(Graphics& g, const VZRect& dst, const VZRect& src, Texture2
         { 2, 0, 3, 1 }, // rotated 270
         { 3, 1, 2, 0 }, // mirror, rotated 90
     };
-    int t = transform >= 1 && transform <= 7 ? transform : 0;
+    int t = raster::normaliseTransform(transform);
     Corners c = cornersOf(g, dst);
     const float xs[4] = { c.x0, c.x0, c.x1, c.x1 };
     const float ys[4] = { c.y0, c.y1, c.y0, c.y1 };

@@ -117,7 +117,7 @@ JavaPtr<RecordStore, true> RecordStore::openRecordStore(JavaPtr<String, true> re
     return openLocked(recordStoreName, createIfNecessary);
 }
 
-JavaPtr<RecordStore, true> RecordStore::openLocked(JavaPtr<String, true> name, bool createIfNecessary)
+JavaPtr<RecordStore, true> RecordStore::openLocked(JavaPtr<String, true> name, bool createIfNecessary, bool* created)
 {
     if (!name)
         throw ::java::lang::NullPointerException();
@@ -133,6 +133,8 @@ JavaPtr<RecordStore, true> RecordStore::openLocked(JavaPtr<String, true> name, b
     JavaPtr<RecordStore, true> store = jnew<RecordStore>(name, bool(f), f);
     if (!store->isValid)
         throw RecordStoreFullException();
+    if (created)
+        *created = !f;
     // Rewrites run under the lock and never leave their temporary behind when they return, so a temporary
     // naming a store that has its own store file is a leftover of a killed writer.
     if (f && !isNumberedName(*f, "rs_tmp"))
@@ -150,9 +152,9 @@ JavaPtr<RecordStore, true> RecordStore::openRecordStore(
     JavaPtr<String, true> recordStoreName, bool createIfNecessary, int authmode, bool writable)
 {
     RecordStoreLock lock;
-    bool existed = bool(getExistingRecordFilename(recordStoreName));
-    JavaPtr<RecordStore, true> store = openLocked(recordStoreName, createIfNecessary);
-    if (store && !existed)
+    bool created = false;
+    JavaPtr<RecordStore, true> store = openLocked(recordStoreName, createIfNecessary, &created);
+    if (created)
         store->setMode(authmode, writable);
     return store;
 }

@@ -104,7 +104,9 @@ private:
     int findRecord(int recordID, JavaPtr<Bytes, true>* data);
     JavaPtr<Bytes, true> buildChunk(int recordID, JavaPtr<Bytes, true> data, int offset, int numBytes);
     bool writeNewStoreFile();
-    static JavaPtr<RecordStore, true> openLocked(JavaPtr<String, true> name, bool createIfNecessary);
+    // created (when given) tells whether the call made a new store file.
+    static JavaPtr<RecordStore, true> openLocked(
+        JavaPtr<String, true> name, bool createIfNecessary, bool* created = nullptr);
     // Removes every "rs_tmp" file but keep whose header names the store.
     static void removeStaleTemporaries(JavaPtr<String, true> name, JavaPtr<String, true> keep);
 };

@@ -77,8 +77,6 @@ void Display::addTicker(JavaPtr<Ticker> ticker)
     if (!ticker)
         return;
     std::lock_guard lock(displayMutex);
-    if (tickers.empty())
-        tickers.resize(1);
     int empty = -1;
     for (size_t i = 0; i < tickers.size(); ++i) {
         if (tickers[i] == ticker)

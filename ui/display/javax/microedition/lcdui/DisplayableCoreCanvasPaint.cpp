@@ -135,7 +135,7 @@ void DisplayableCoreCanvas::paint(JavaPtr<Graphics> g)
         int ty = top + 11;
         g->setColor(LCDUI_COLOR_FOREGROUND);
         g->drawRect(w - 13, ty, 11, tl);
-        if (m_verticalHeight > vis) {
+        if (m_verticalHeight > vis && m_verticalHeight > 0) { // a screen shorter than its chrome has vis < 0
             int bh = vis * tl / m_verticalHeight;
             int by = ty + m_verticalScrollPos * tl / m_verticalHeight;
             g->fillRect(w - 13, by, 11, bh);
@@ -220,8 +220,8 @@ void DisplayableCoreCanvas::paintPopupMenu(JavaPtr<Graphics> g)
             g->drawString(label, mx + 2, y + 2, TOP_LEFT);
         }
         if (m_touchAreasInvalid)
-            TouchScreenAreaManager::registerArea(mx + 2, y, mx + 2 + m_popupMenuWidth - 4, y + eh,
-                m_areaBaseName + jstr("popup") + i, m_touchListener, CORE_GROUP);
+            TouchScreenAreaManager::registerArea(
+                mx + 2, y, mx + 2 + m_popupMenuWidth - 4, y + eh, m_popupAreaName + i, m_touchListener, CORE_GROUP);
         y += eh;
     }
 }

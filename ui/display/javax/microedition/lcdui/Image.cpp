@@ -97,27 +97,25 @@ JavaPtr<Image> Image::createImage(JavaPtr<Image> source, int x, int y, int width
         || int64_t(y) + height > source->height)
         throw java::lang::IllegalArgumentException();
 
-    // The source's pixels as the region's rows: straight from its buffer, or read back through its
-    // Graphics when they live in a texture.
-    size_t count = size_t(width) * size_t(height);
-    JavaPtr<JArray<int>> region = new JArray<int>(int(count));
-    if (source->pixels) {
-        for (int j = 0; j < height; ++j)
-            for (int i = 0; i < width; ++i)
-                region->span()[size_t(j) * size_t(width) + size_t(i)]
-                    = int(source->pixels[size_t(y + j) * size_t(source->width) + size_t(x + i)]);
-    } else {
-        source->getRGB(region, 0, width, x, y, width, height);
+    // The region is read straight from the source's buffer, or first read back through its Graphics when the
+    // pixels live in a texture.
+    raster::Source from { source->pixels, source->width, source->width, source->height };
+    raster::Rect region { x, y, width, height };
+    JavaPtr<JArray<int>> readBack;
+    if (!source->pixels) {
+        size_t count = size_t(width) * size_t(height);
+        readBack = new JArray<int>(int(count));
+        source->getRGB(readBack, 0, width, x, y, width, height);
         for (size_t i = 0; i < count; ++i)
-            region->span()[i] = int(raster::argbToPixel(uint32_t(region->span()[i])));
+            readBack->span()[i] = int(raster::argbToPixel(uint32_t(readBack->span()[i])));
+        from = { reinterpret_cast<const uint32_t*>(readBack->span()), width, width, height };
+        region = { 0, 0, width, height };
     }
 
     bool swap = raster::swapsAxes(transform);
     JavaPtr<Image> img = allocate(swap ? height : width, swap ? width : height, false);
     raster::Target target { img->pixels, img->width, img->width, img->height };
-    raster::Source from { reinterpret_cast<const uint32_t*>(region->span()), width, width, height };
-    raster::blit(
-        target, { 0, 0, img->width, img->height }, from, { 0, 0, width, height }, transform, raster::PixelRule::Copy);
+    raster::blit(target, { 0, 0, img->width, img->height }, from, region, transform, raster::PixelRule::Copy);
     img->hasTransparentPixels = source->hasTransparentPixels;
     img->hasTranslucentPixels = source->hasTranslucentPixels;
     if constexpr (ATTEMPTS_2D_OVER_3D)
