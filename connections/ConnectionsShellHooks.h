@@ -1,0 +1,4 @@
+#pragma once
+
+// Gives the shell the HTTP connection statics.
+void registerConnectionsShellHooks();

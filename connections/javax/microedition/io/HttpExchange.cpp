@@ -1,0 +1,174 @@
+#include "javax/microedition/io/HttpExchange.h"
+
+#include <csignal>
+#include <curl/curl.h>
+#include <mutex>
+#include <strings.h>
+#include <type_traits>
+
+namespace javax::microedition::io {
+
+static_assert(std::is_same_v<curl_off_t, int64_t>, "the progress callback is declared with int64_t");
+
+namespace {
+    std::atomic<long long> silenceLimit { HttpExchange::DEFAULT_SILENCE_LIMIT_MS };
+    std::mutex extraCaMutex;
+    std::string extraCaFile;
+
+    bool callerSet(const HttpExchange::Request& r, const char* name)
+    {
+        for (const auto& h : r.headers) {
+            if (strcasecmp(h.first.c_str(), name) == 0)
+                return true;
+        }
+        return false;
+    }
+}
+
+void HttpExchange::globalInit()
+{
+    // A TLS write to a peer that has gone away must give an error, not end the process.
+    std::signal(SIGPIPE, SIG_IGN);
+    curl_global_init(CURL_GLOBAL_DEFAULT);
+}
+
+void HttpExchange::globalCleanup() { curl_global_cleanup(); }
+
+void HttpExchange::setSilenceLimitMs(long long ms) { silenceLimit.store(ms > 0 ? ms : DEFAULT_SILENCE_LIMIT_MS); }
+
+long long HttpExchange::silenceLimitMs() { return silenceLimit.load(); }
+
+void HttpExchange::setExtraCaFile(const std::string& path)
+{
+    std::lock_guard<std::mutex> lock(extraCaMutex);
+    extraCaFile = path;
+}
+
+HttpExchange::~HttpExchange()
+{
+    if (m_curl)
+        curl_easy_cleanup(static_cast<CURL*>(m_curl));
+    curl_slist_free_all(m_headerList);
+}
+
+bool HttpExchange::perform(const Request& request, const BodySink& sink, const std::atomic<bool>& cancel)
+{
+    if (m_curl)
+        return false; // one exchange per object
+    CURL* curl = curl_easy_init();
+    if (!curl) {
+        m_failure = "no transfer handle";
+        return false;
+    }
+    m_curl = curl;
+    m_sink = &sink;
+    m_cancel = &cancel;
+    m_silenceLimit = std::chrono::milliseconds(silenceLimitMs());
+
+    for (const auto& h : request.headers) {
+        // libcurl computes the length of the body it sends; a caller's figure could only disagree with it.
+        if (strcasecmp(h.first.c_str(), "Content-Length") == 0)
+            continue;
+        m_headerList = curl_slist_append(m_headerList, h.second.c_str());
+    }
+    // libcurl would add a form Content-Type to every body and "Expect: 100-continue" to large ones.
+    if (!callerSet(request, "Content-Type"))
+        m_headerList = curl_slist_append(m_headerList, "Content-Type:");
+    if (!callerSet(request, "Expect"))
+        m_headerList = curl_slist_append(m_headerList, "Expect:");
+
+    curl_easy_setopt(curl, CURLOPT_URL, request.url.c_str());
+    curl_easy_setopt(curl, CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_1_1));
+    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 20L);
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+    {
+        std::lock_guard<std::mutex> lock(extraCaMutex);
+        if (!extraCaFile.empty())
+            curl_easy_setopt(curl, CURLOPT_CAINFO, extraCaFile.c_str());
+    }
+    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(m_silenceLimit.count()));
+    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, m_headerList);
+    curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, &HttpExchange::onHeader);
+    curl_easy_setopt(curl, CURLOPT_HEADERDATA, this);
+    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &HttpExchange::onBody);
+    curl_easy_setopt(curl, CURLOPT_WRITEDATA, this);
+    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &HttpExchange::onProgress);
+    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, this);
+
+    bool withBody = request.body.has_value();
+    if (request.method == "HEAD") {
+        // A plain HEAD: libcurl then expects no body. Named as a custom method it would wait for one.
+        curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
+    } else if (request.method == "POST" || withBody) {
+        if (request.method == "POST")
+            curl_easy_setopt(curl, CURLOPT_POST, 1L);
+        else
+            curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, request.method.c_str());
+        const std::vector<char>* body = withBody ? &*request.body : nullptr;
+        // The size first, so the copy takes exactly these bytes, zeros included.
+        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(body ? body->size() : 0));
+        curl_easy_setopt(curl, CURLOPT_COPYPOSTFIELDS, body && !body->empty() ? body->data() : "");
+    } else {
+        curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
+    }
+
+    stamp();
+    CURLcode rc = curl_easy_perform(curl);
+    m_sink = nullptr;
+    if (rc != CURLE_OK) {
+        m_failure = curl_easy_strerror(rc);
+        return false;
+    }
+    if (cancel.load()) {
+        m_failure = "closed";
+        return false;
+    }
+    return true;
+}
+
+size_t HttpExchange::onHeader(char* data, size_t size, size_t count, void* self)
+{
+    auto* x = static_cast<HttpExchange*>(self);
+    size_t n = size * count;
+    if (x->m_cancel->load())
+        return 0;
+    x->stamp();
+    x->m_response.line(std::string_view(data, n));
+    return n;
+}
+
+size_t HttpExchange::onBody(char* data, size_t size, size_t count, void* self)
+{
+    auto* x = static_cast<HttpExchange*>(self);
+    size_t n = size * count;
+    if (x->m_cancel->load() || !x->m_sink)
+        return 0;
+    x->stamp();
+    try {
+        (*x->m_sink)(data, n);
+    } catch (...) {
+        // Nothing may unwind through libcurl; a body that cannot be stored ends the transfer.
+        return 0;
+    }
+    return n;
+}
+
+int HttpExchange::onProgress(void* self, int64_t, int64_t, int64_t, int64_t ulNow)
+{
+    auto* x = static_cast<HttpExchange*>(self);
+    if (x->m_cancel->load())
+        return 1;
+    if (ulNow != x->m_lastUploaded) {
+        x->m_lastUploaded = ulNow;
+        x->stamp();
+    }
+    return std::chrono::steady_clock::now() - x->m_lastActivity >= x->m_silenceLimit ? 1 : 0;
+}
+
+} // namespace javax::microedition::io
