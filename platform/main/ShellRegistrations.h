@@ -24,9 +24,6 @@
 #include "ConnectionsShellHooks.h"
 #endif
 
-// The demo application stands in for the real one until that exists; it registers what it needs itself.
-void registerDemoShellHooks();
-
 inline void registerLayerShellHooks()
 {
 #ifdef PLIMSETT_HAS_DISPLAY_HOOKS
@@ -49,8 +46,5 @@ inline void registerLayerShellHooks()
 #endif
 #ifdef PLIMSETT_HAS_CONNECTIONS_HOOKS
     registerConnectionsShellHooks();
-#endif
-#ifdef PLIMSETT_DEMO_APP
-    registerDemoShellHooks();
 #endif
 }

@@ -1,0 +1,191 @@
+// The game thread's loop, game states and loading threads, pause and resume, and the drawing entry.
+//
+// The fixed-step loop: last_fixed_update_time_ms is the due time of the last update, not the moment it ran,
+// so updates stay on a 33 ms grid whatever the drawing rate. A pass runs at most two updates; a further due
+// update moves the grid to now instead, so a stall costs at most two catch-up updates. No frame is drawn
+// before the first update nor in state 0; after that every pass draws one.
+#include "AppMidlet.h"
+#include "HookCanvas.h"
+#include "java/lang/LockObject.h"
+#include "javax/microedition/lcdui/Graphics.h"
+
+using java::lang::LockObject;
+using java::lang::Thread;
+
+namespace {
+
+JavaPtr<Thread, true> newThreadOf(HookCanvas* canvas, int priority)
+{
+    JavaPtr<Thread, true> thread
+        = jnew<Thread>(JavaPtr<java::lang::Runnable, true>(static_cast<java::lang::Runnable*>(canvas)));
+    thread->setPriority(priority);
+    return thread;
+}
+
+} // namespace
+
+void HookCanvas::run()
+{
+    JavaPtr<Thread, true> self = Thread::currentThread();
+    if (self && self == main_thread.load()) {
+        do
+            runOnce();
+        while (!main_thread.isNull());
+        return;
+    }
+    if (!(game_state.load(std::memory_order_acquire) & GAMESTATEFLAG_LOADING))
+        return;
+    // One load at a time: a loader started while an earlier one still runs waits for it.
+    std::lock_guard loadOrder(m_loadingMutex);
+    int loading = game_state.load(std::memory_order_acquire);
+    if (!(loading & GAMESTATEFLAG_LOADING))
+        return;
+    startLoading();
+    // Clears the flag of the state this thread loaded only: a state changed meanwhile keeps its own value,
+    // and a later load's flag is not taken away before that load has run.
+    game_state.compare_exchange_strong(
+        loading, loading & ~GAMESTATEFLAG_LOADING, std::memory_order_release, std::memory_order_relaxed);
+}
+
+void HookCanvas::runOnce()
+{
+    if (!isShown()) {
+        hideNotify();
+    } else if (app_status.load(std::memory_order_acquire) & APPSTATUSFLAG_PAUSED) {
+        if (isShown())
+            showNotify();
+    } else {
+        long long now = currentTime();
+        long long delta = now - last_variable_update_time_ms;
+        updateScreenDimensions();
+        for (int n = 0; delta > 0; ++n) {
+            long long step = last_fixed_update_time_ms + MS_PER_UPDATE - last_variable_update_time_ms;
+            if (step > delta)
+                break;
+            if (n == PARAM_VZ_CORE_MAX_UPDATES_PER_RENDER) {
+                last_fixed_update_time_ms = now;
+                break;
+            }
+            latchInputs();
+            render_after_update = true;
+            fixedRateUpdate();
+            last_fixed_update_time_ms += MS_PER_UPDATE;
+            last_variable_update_time_ms += step;
+            delta -= step;
+        }
+        last_variable_update_time_ms = now;
+        long long vibrationEnd = vibration_end_time.load();
+        if (vibrationEnd != 0 && vibrationEnd < now)
+            vibrate(0);
+        if (game_state.load(std::memory_order_acquire) != GAMESTATE_INIT_TOLVANE && !AppMidlet::app_terminating.load()
+            && render_after_update)
+            syncPaint();
+    }
+    sleep(PARAM_VZ_CORE_SLEEP_PER_RENDER);
+}
+
+void HookCanvas::startMainThread()
+{
+    if (!main_thread.isNull())
+        return;
+    initKeysAndTouch();
+    initInterrupts();
+    JavaPtr<Thread, true> thread = newThreadOf(this, PARAM_VZ_CORE_MAIN_THREAD_PRIORITY);
+    // The time stamps come first: a first pass that saw them unset would run two updates at once.
+    last_fixed_update_time_ms = last_variable_update_time_ms = currentTime();
+    main_thread.store(thread);
+    thread->start();
+}
+
+void HookCanvas::stopMainThread()
+{
+    JavaPtr<Thread, true> game = main_thread.exchange(nullptr);
+    if (game && game != Thread::currentThread())
+        game->join();
+}
+
+void HookCanvas::joinLoadingThread()
+{
+    JavaPtr<Thread, true> loader = m_loadingThread.load();
+    if (loader && loader != Thread::currentThread())
+        loader->join();
+}
+
+void HookCanvas::changeGameStateTo(int state)
+{
+    int current = game_state.load(std::memory_order_acquire);
+    bool loadRunning = current & GAMESTATEFLAG_LOADING;
+    if (loadRunning && (state & GAMESTATEFLAG_LOADING))
+        return;
+    previous_game_state.store(current);
+    game_state.store(state, std::memory_order_release);
+    internal_keypress_buffer.store(0);
+    cheats_triggered.store(0);
+    if (loadRunning || !(state & GAMESTATEFLAG_LOADING))
+        return;
+    JavaPtr<Thread, true> loader = newThreadOf(this, PARAM_VZ_CORE_LOADING_THREAD_PRIORITY);
+    m_loadingThread.store(loader);
+    loader->start();
+}
+
+void HookCanvas::sleep(int ms)
+{
+    if (ms < 1)
+        Thread::yield();
+    else
+        Thread::sleep(ms);
+}
+
+void HookCanvas::syncPaint()
+{
+    repaint();
+    serviceRepaints();
+}
+
+void HookCanvas::paint(JavaPtr<javax::microedition::lcdui::Graphics> g)
+{
+    if (g)
+        render(g);
+}
+
+void HookCanvas::_FuSeD_mThD_1_showNotify()
+{
+    app_status.fetch_and(~APPSTATUSFLAG_PAUSED);
+    releaseAllKeys();
+}
+
+void HookCanvas::_FuSeD_mThD_1_hideNotify()
+{
+    if (game_state.load() == GAMESTATE_INIT_TOLVANE || !enterPause())
+        return;
+    stopAllSounds();
+    vibrate(0);
+}
+
+bool HookCanvas::enterPause()
+{
+    int status = app_status.load();
+    do {
+        if (status & APPSTATUSFLAG_PAUSED)
+            return false;
+    } while (!app_status.compare_exchange_weak(
+        status, status | APPSTATUSFLAG_PAUSED | APPSTATUSFLAG_INTERRUPTED_BY_UNKNOWN));
+    return true;
+}
+
+void HookCanvas::_FuSeD_mThD_1_fixedRateUpdate() { JavaPtr<LockObject, true> sync = startSync(); }
+
+void HookCanvas::variableRateUpdate(long long) { JavaPtr<LockObject, true> sync = startSync(); }
+
+void HookCanvas::_FuSeD_mThD_1_startLoading() { }
+
+void HookCanvas::initInterrupts() { }
+
+void HookCanvas::quit()
+{
+    stopMainThread();
+    if (midlet)
+        midlet->destroyApp(true);
+}
+
+void HookCanvas::debug(JavaPtr<java::lang::String, true>, int) { }

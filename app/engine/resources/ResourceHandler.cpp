@@ -1,0 +1,225 @@
+#include "engine/resources/ResourceHandler.h"
+#include "engine/resources/ResourceMap.h"
+#include "java/io/ByteArrayInputStream.h"
+#include "java/io/ByteArrayOutputStream.h"
+#include "java/io/FilePaths.h"
+#include "java/io/InputStream.h"
+#include "java/lang/Exception.h"
+#include "java/lang/System.h"
+#include <algorithm>
+#include <cstring>
+
+namespace engine {
+
+using java::lang::String;
+
+namespace {
+
+    JavaPtr<String> bundleName(const std::string& name) { return java::io::stringFromBytes(name); }
+
+    const uint8_t* entryAt(const ResourceHandler::Bytes& table, int index, int size)
+    {
+        return reinterpret_cast<const uint8_t*>(table->span()) + size_t(index) * size_t(size);
+    }
+
+} // namespace
+
+bool ResourceHandler::initTolvane(std::string& error)
+{
+    std::string path = std::string(appPathIs()) + "/" + kMapName;
+    Bytes bytes = loadFileFromJar(bundleName(kMapName), -1);
+    ResourceMap map;
+    std::string fault;
+    if (!bytes || bytes->length == 0) {
+        error = "resource map \"" + path + "\" is missing or empty";
+        return false;
+    }
+    if (!ResourceMap::parse(reinterpret_cast<const uint8_t*>(bytes->span()), size_t(bytes->length), map, fault)) {
+        error = "resource map \"" + path + "\" is damaged: " + fault;
+        return false;
+    }
+
+    auto copy = [](const std::vector<uint8_t>& from) {
+        Bytes a = new JArray<signed char>(int(from.size()));
+        if (!from.empty())
+            std::memcpy(a->span(), from.data(), from.size());
+        return a;
+    };
+    languages = copy(map.languages);
+    block_pack_mappings = copy(map.blockEntries);
+    res_block_mappings = copy(map.resourceEntries);
+    if (map.keyCount > 0) {
+        JavaPtr<JArray<int>> keys = new JArray<int>(int(map.keyMappings.size()));
+        std::copy(map.keyMappings.begin(), map.keyMappings.end(), keys->span());
+        internal_key_mappings = keys;
+    }
+    if (map.tableCount > 0) {
+        JavaPtr<JArray<JavaPtr<JArray<int>>>> tables = new JArray<JavaPtr<JArray<int>>>(map.tableCount);
+        for (int t = 0; t < map.tableCount; ++t) {
+            const auto& values = map.tables[size_t(t)];
+            if (!values)
+                continue;
+            JavaPtr<JArray<int>> table = new JArray<int>(int(values->size()));
+            std::copy(values->begin(), values->end(), table->span());
+            tables[t] = table;
+        }
+        menu_definitions = tables;
+    }
+    std::lock_guard<std::mutex> hold(m_packLock);
+    resource_packs = new JArray<Bytes>(map.packCount);
+    times_resource_pack_reference = new JArray<int>(map.packCount);
+    return true;
+}
+
+// The pack of a block: -1 for a block in no pack, -2 for a block the map does not hold.
+int ResourceHandler::packOfBlock(int block)
+{
+    if (!block_pack_mappings || block < 0
+        || block >= block_pack_mappings->length / ResourceMap::SIZE_BLOCKPACKPMAPPINGS)
+        return -2;
+    return int8_t(entryAt(block_pack_mappings, block, ResourceMap::SIZE_BLOCKPACKPMAPPINGS)[0]);
+}
+
+void ResourceHandler::loadResourceBlock(int block)
+{
+    int pack = packOfBlock(block);
+    if (pack == -2)
+        return;
+    if (pack >= 0) {
+        {
+            std::lock_guard<std::mutex> hold(m_packLock);
+            if (resource_packs[pack]) {
+                ++times_resource_pack_reference[pack];
+                return;
+            }
+        }
+        // Read only up to the end of the pack's furthest block.
+        int length = -1;
+        int blocks = block_pack_mappings->length / ResourceMap::SIZE_BLOCKPACKPMAPPINGS;
+        for (int b = 0; b < blocks; ++b) {
+            const uint8_t* e = entryAt(block_pack_mappings, b, ResourceMap::SIZE_BLOCKPACKPMAPPINGS);
+            if (int8_t(e[ResourceMap::BLOCKPACKPMAPPING_PACKID]) == pack)
+                length = std::max(length,
+                    readInt32(e + ResourceMap::BLOCKPACKPMAPPING_INDEX)
+                        + readInt32(e + ResourceMap::BLOCKPACKPMAPPING_LENGTH));
+        }
+        Bytes bytes = loadFileFromJar(bundleName("pk" + std::to_string(pack)), length);
+        std::lock_guard<std::mutex> hold(m_packLock);
+        if (resource_packs[pack]) {
+            ++times_resource_pack_reference[pack]; // another thread read it meanwhile
+            return;
+        }
+        resource_packs[pack] = bytes;
+        times_resource_pack_reference[pack] = 1;
+    }
+    java::lang::System::gc();
+}
+
+void ResourceHandler::unloadResourceBlock(int block)
+{
+    int pack = packOfBlock(block);
+    if (pack < 0)
+        return;
+    std::lock_guard<std::mutex> hold(m_packLock);
+    --times_resource_pack_reference[pack];
+}
+
+void ResourceHandler::unloadUnusedResourcePacks()
+{
+    {
+        std::lock_guard<std::mutex> hold(m_packLock);
+        if (!resource_packs)
+            return;
+        for (int p = 0; p < resource_packs->length; ++p)
+            if (resource_packs[p] && times_resource_pack_reference[p] == 0)
+                resource_packs[p] = nullptr;
+    }
+    java::lang::System::gc();
+}
+
+int ResourceHandler::getBlockOfResource(int id)
+{
+    if (!res_block_mappings || id < 0 || id >= res_block_mappings->length / ResourceMap::SIZE_RESBLOCKMAPPINGS)
+        return -1;
+    return int8_t(entryAt(res_block_mappings, id, ResourceMap::SIZE_RESBLOCKMAPPINGS)[0]);
+}
+
+ResourceHandler::Bytes ResourceHandler::getResourceByteArray(int id)
+{
+    if (!res_block_mappings || id < 0 || id >= res_block_mappings->length / ResourceMap::SIZE_RESBLOCKMAPPINGS)
+        return nullptr;
+    const uint8_t* entry = entryAt(res_block_mappings, id, ResourceMap::SIZE_RESBLOCKMAPPINGS);
+    int block = int8_t(entry[ResourceMap::RESBLOCKMAPPING_BLOCKID]);
+    int length = readInt32(entry + ResourceMap::RESBLOCKMAPPING_LENGTH);
+    if (block == -1)
+        return loadFileFromJar(bundleName("ur" + std::to_string(id)), length);
+
+    int pack = packOfBlock(block);
+    if (pack < 0)
+        return nullptr;
+    Bytes held;
+    {
+        std::lock_guard<std::mutex> hold(m_packLock);
+        held = resource_packs[pack];
+    }
+    if (!held)
+        return nullptr;
+    const uint8_t* b = entryAt(block_pack_mappings, block, ResourceMap::SIZE_BLOCKPACKPMAPPINGS);
+    int64_t start = int64_t(readInt32(b + ResourceMap::BLOCKPACKPMAPPING_INDEX))
+        + readInt32(entry + ResourceMap::RESBLOCKMAPPING_INDEX);
+    if (start + length > held->length)
+        return nullptr;
+    Bytes out = new JArray<signed char>(length);
+    if (length > 0)
+        std::memcpy(out->span(), held->span() + start, size_t(length));
+    return out;
+}
+
+int ResourceHandler::getResID(JavaPtr<String>) { return -1; }
+
+JavaPtr<String> ResourceHandler::getResString(int id) { return String::valueOf(id); }
+
+int ResourceHandler::numLanguagesIncluded() { return languages ? languages->length / 2 : 0; }
+
+ResourceHandler::Bytes ResourceHandler::loadFileFromJar(JavaPtr<String> name, int length)
+{
+    Bytes result;
+    try {
+        JavaPtr<java::io::DataInputStream> in = getFileFromJarAsDataInputStream(name);
+        if (length == -1) {
+            // Sized from the file at the start, so a large file does not grow the output in small steps.
+            JavaPtr<java::io::ByteArrayOutputStream> out
+                = jnew<java::io::ByteArrayOutputStream>(std::max(1024, in->available()));
+            Bytes buffer = new JArray<signed char>(1024);
+            for (int n; (n = in->read(buffer)) >= 1;)
+                out->write(buffer, 0, n);
+            result = out->toByteArray();
+            out->close();
+        } else {
+            result = new JArray<signed char>(length);
+            in->readFully(result);
+        }
+        in->close();
+    } catch (java::lang::Exception&) {
+        // The result so far stands: zeros beyond what a shorter file held.
+    }
+    return result;
+}
+
+JavaPtr<java::io::DataInputStream> ResourceHandler::getFileFromJarAsDataInputStream(JavaPtr<String> name)
+{
+    JavaPtr<java::lang::Class> cls;
+    {
+        std::lock_guard<std::mutex> hold(m_packLock);
+        if (!rtclass)
+            rtclass = jnew<java::lang::Class>();
+        cls = rtclass;
+    }
+    JavaPtr<java::io::InputStream> stream
+        = cls->getResourceAsStream(java::io::stringFromBytes("/" + java::io::narrowBytes(name.get())));
+    if (!stream)
+        stream = jnew<java::io::ByteArrayInputStream>(Bytes(new JArray<signed char>(0)));
+    return jnew<java::io::DataInputStream>(stream);
+}
+
+} // namespace engine
