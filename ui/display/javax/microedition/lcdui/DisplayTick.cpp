@@ -2,6 +2,7 @@
 #include "javax/microedition/lcdui/Canvas.h"
 #include "javax/microedition/lcdui/Display.h"
 #include "javax/microedition/lcdui/DisplayLcduiHooks.h"
+#include "javax/microedition/lcdui/LcduiLock.h"
 #include "platform/BuildConstants.h"
 
 namespace javax::microedition::lcdui {
@@ -44,6 +45,9 @@ void Display::tickLCDUI(long long ms)
 {
     if (!(needToTickLCDUI.load() || setCurrentRequested.load()) || lcdUIEventInProgress.load())
         return;
+    // Taken before the tick marks itself running, so input that holds the lock is never buffered behind a
+    // tick that is only waiting for it.
+    LcduiGuard ui(lcduiLock());
     int8_t idle = 0;
     if (!lcdUITickInProgress.compare_exchange_strong(idle, 1))
         return;
