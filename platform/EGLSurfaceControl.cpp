@@ -2,17 +2,27 @@
 #include "PlatformGlobals.h"
 #include "platform/BuildConstants.h"
 #include "platform/ShellContext.h"
+#include <atomic>
 
 namespace {
 
 host::GlSurface* surface() { return platform::shellContext().surface; }
 
+// The surface whose framebuffer EGLstop destroyed. Drawing into framebuffer 0 would go nowhere, so the next
+// frame start builds the framebuffer again (with the depth buffer last asked for).
+std::atomic<host::GlSurface*> framebufferDestroyed { nullptr };
+
 } // namespace
 
 void EGLWaitNative()
 {
-    if (host::GlSurface* gl = surface())
-        gl->makeCurrent();
+    if (host::GlSurface* gl = surface()) {
+        host::GlSurface* destroyed = gl;
+        if (framebufferDestroyed.compare_exchange_strong(destroyed, nullptr))
+            gl->setupBuffers();
+        else
+            gl->makeCurrent();
+    }
     glViewState.store(1);
 }
 
@@ -32,8 +42,10 @@ void EGLWaitGL()
 
 void EGLstop()
 {
-    if (host::GlSurface* gl = surface())
+    if (host::GlSurface* gl = surface()) {
         gl->destroyFramebuffer();
+        framebufferDestroyed.store(gl);
+    }
 }
 
 void setGLBufferDepth(int bits)

@@ -7,7 +7,7 @@ void EGLWaitNative();
 void EGLstart();
 // Presents the frame drawn since EGLstart/EGLWaitNative (read back, handed on, paced); the frame ends.
 void EGLWaitGL();
-// Destroys the framebuffer; a later EGLstart binds framebuffer 0 until the buffers are set up again.
+// Destroys the framebuffer; the next EGLstart or EGLWaitNative builds it again.
 void EGLstop();
 // Replaces the depth buffer: 16 bits for 16, 24 bits for anything else.
 void setGLBufferDepth(int bits);

@@ -28,7 +28,7 @@ TEST(SurfaceGlue, AFrameClearedOnADrawingThreadIsPresentedRed)
         glClear(GL_COLOR_BUFFER_BIT);
         EGLWaitGL();
         states.push_back(glViewState.load());
-        // The next frame binds again; with the framebuffer destroyed it draws into nothing and does no harm.
+        // The next frame builds the destroyed framebuffer again and draws as before.
         EGLstop();
         EGLWaitNative();
         glClear(GL_COLOR_BUFFER_BIT);
