@@ -256,3 +256,25 @@ TEST(ThreadsMonitor, NotifyEndsOneWait)
     EXPECT_EQ(woken.load(), 2);
     expectFree(o.get());
 }
+
+// A block may be handed to another thread, which leaves the monitor when it drops it; the block's storage then
+// belongs to that thread, and both threads go on entering monitors.
+TEST(ThreadsMonitor, ABlockDroppedOnAnotherThreadLeavesTheMonitor)
+{
+    JavaPtr<Object> o = jnew<Object>();
+    for (int round = 0; round < 3; ++round) {
+        JavaPtr<LockObject> held = o->startSync();
+        ASSERT_TRUE(held);
+        JavaPtr<Thread> t = startThread([&] {
+            JavaPtr<LockObject> taken = std::move(held);
+            taken = nullptr;
+            JavaPtr<LockObject> own = o->startSync();
+            EXPECT_TRUE(own) << "the monitor was left, so this thread enters it afresh";
+        });
+        t->join();
+        expectFree(o.get());
+        JavaPtr<LockObject> again = o->startSync();
+        EXPECT_TRUE(again);
+    }
+    expectFree(o.get());
+}

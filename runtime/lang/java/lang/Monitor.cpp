@@ -1,11 +1,19 @@
-// Per-object monitors: a first-come-first-served ticket lock in the object's root part.
+// Per-object monitors: a thin lock on the owner word with a first-come-first-served ticket queue behind it.
 //
-// Invariants, all under the object's MonitorMutex: `nextTicket` is the last ticket handed out and `nowServing`
-// the ticket allowed in next, so `nextTicket - nowServing` threads wait for the monitor. Leaving with tickets
-// outstanding hands the monitor over (owner MONITOR_HANDED_OVER, `nowServing` + 1); leaving with none resets
-// owner and both counters to 0. `pendingNotifies` never rises above `waitingThreads` through notify. Waiters
-// block on the mutex's condition variable, which is signalled after every change a waiter could be waiting for.
-// `monitorOwner` is written only under the mutex; the ownership checks of wait and notify read it without.
+// Uncontended, a monitor is one compare-and-swap of the owner word to enter (null to the caller's identity) and
+// one to leave (back to null); the object's mutex is not touched. A thread that finds the monitor owned takes
+// the mutex, marks the owner word TICKETS_OUTSTANDING and takes a ticket, all in one hold of the mutex, so the
+// owner's lock-free exit fails from then on and it leaves through the locked path, which serves the tickets.
+//
+// Invariants, all changed under the object's MonitorMutex: `nextTicket` is the last ticket handed out and
+// `nowServing` the ticket allowed in next, so `nextTicket - nowServing` threads wait for the monitor, and while
+// any do the owner word is never null (it carries TICKETS_OUTSTANDING or is MONITOR_HANDED_OVER). Leaving with
+// tickets outstanding hands the monitor over (MONITOR_HANDED_OVER, `nowServing` + 1); leaving with none resets
+// the owner word and both counters to 0. Only the holder of the served ticket takes a handed-over monitor, so
+// order is kept. `pendingNotifies` never rises above `waitingThreads` through notify.
+//
+// A ticket holder spins a short while on `nowServing` before it sleeps on the condition variable, so a
+// hand-over between two running threads costs no wake-up.
 #include "java/lang/IllegalMonitorStateException.h"
 #include "java/lang/LockObject.h"
 #include "java/lang/MonitorMutex.h"
@@ -13,6 +21,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <new>
 
 std::mutex global_mutex;
 
@@ -20,32 +29,102 @@ namespace java::lang {
 
 namespace {
 
-    std::atomic<uintptr_t> nextIdentity { 1 };
+    constexpr uintptr_t OUTSTANDING = MonitorWord::TICKETS_OUTSTANDING;
+    constexpr uintptr_t HANDED = MonitorWord::HANDED_OVER;
+    // Passes of the spin before a ticket holder blocks: a few microseconds, about what a sleep and wake-up cost.
+    constexpr int SPIN_PASSES = 200;
+
+    std::atomic<uintptr_t> nextIdentity { 2 };
+    constinit thread_local uintptr_t myIdentity = 0;
 
     using Lock = std::unique_lock<std::mutex>;
 
-    // Called with the mutex held. Returns with the caller owning the monitor.
-    void takeTurn(Smart* s, Lock& lock, void* me)
+    uintptr_t identity()
     {
-        void* owner = s->monitorOwner.load(std::memory_order_relaxed);
-        if (owner != nullptr && owner != me) {
-            int32_t ticket = ++s->nextTicket;
-            s->monitorMutex->changed.wait(lock, [&] { return s->nowServing == ticket; });
-        }
-        s->monitorOwner.store(me, std::memory_order_relaxed);
+        uintptr_t id = myIdentity;
+        if (id == 0)
+            id = myIdentity = nextIdentity.fetch_add(2, std::memory_order_relaxed);
+        return id;
     }
 
-    // Called with the mutex held, by the owner.
-    void leave(Smart* s)
+    inline void cpuPause()
+    {
+#if defined(__x86_64__) || defined(__i386__)
+        __builtin_ia32_pause();
+#elif defined(__aarch64__)
+        asm volatile("yield");
+#endif
+    }
+
+    std::atomic_ref<int32_t> served(Smart* s) { return std::atomic_ref<int32_t>(s->nowServing); }
+
+    // Called with the mutex held, by a thread that holds `ticket`. Returns with the mutex held and the ticket
+    // served.
+    void awaitTicket(Smart* s, Lock& lock, int32_t ticket)
+    {
+        lock.unlock();
+        for (int pass = 0; pass < SPIN_PASSES; ++pass) {
+            if (served(s).load(std::memory_order_acquire) == ticket)
+                break;
+            cpuPause();
+        }
+        lock.lock();
+        if (s->nowServing == ticket)
+            return;
+        MonitorMutex* m = s->monitorMutex;
+        ++m->ticketSleepers;
+        m->changed.wait(lock, [&] { return s->nowServing == ticket; });
+        --m->ticketSleepers;
+    }
+
+    // Called with the mutex held, by a thread that does not own the monitor. Returns with the caller owning it.
+    void takeTurn(Smart* s, Lock& lock, uintptr_t me)
+    {
+        std::atomic<uintptr_t>& word = s->monitorOwner.word;
+        uintptr_t w = word.load(std::memory_order_relaxed);
+        for (;;) {
+            if (w == 0) {
+                if (word.compare_exchange_weak(w, me, std::memory_order_acquire, std::memory_order_relaxed))
+                    return;
+                continue;
+            }
+            if (w & OUTSTANDING)
+                break; // marked already, or handed over
+            if (word.compare_exchange_weak(w, w | OUTSTANDING, std::memory_order_relaxed, std::memory_order_relaxed))
+                break;
+        }
+        int32_t ticket = s->nextTicket + 1;
+        std::atomic_ref<int32_t>(s->nextTicket).store(ticket, std::memory_order_relaxed);
+        awaitTicket(s, lock, ticket);
+        // Whoever comes later takes a ticket under the mutex held here and finds the mark already set. The last
+        // ticket holder starts the counters again from 0, as a locked exit would, since its own exit is free.
+        if (s->nextTicket != s->nowServing) {
+            word.store(me | OUTSTANDING, std::memory_order_relaxed);
+            return;
+        }
+        served(s).store(0, std::memory_order_relaxed);
+        std::atomic_ref<int32_t>(s->nextTicket).store(0, std::memory_order_relaxed);
+        word.store(me, std::memory_order_relaxed);
+    }
+
+    // Called with the mutex held, by the owner (or a block handed to another thread). True on a hand-over.
+    bool leave(Smart* s)
     {
         if (s->nowServing != s->nextTicket) {
-            s->monitorOwner.store(MONITOR_HANDED_OVER, std::memory_order_relaxed);
-            ++s->nowServing;
-        } else {
-            s->monitorOwner.store(nullptr, std::memory_order_relaxed);
-            s->nowServing = 0;
-            s->nextTicket = 0;
+            s->monitorOwner.word.store(HANDED, std::memory_order_relaxed);
+            served(s).store(s->nowServing + 1, std::memory_order_release);
+            return true;
         }
+        served(s).store(0, std::memory_order_relaxed);
+        std::atomic_ref<int32_t>(s->nextTicket).store(0, std::memory_order_relaxed);
+        s->monitorOwner.word.store(0, std::memory_order_release);
+        return false;
+    }
+
+    void wakeTicketHolders(MonitorMutex* m, bool handedOver, int32_t sleepers)
+    {
+        if (handedOver && sleepers > 0)
+            m->changed.notify_all();
     }
 
     void checkOwner(Smart* s)
@@ -54,13 +133,29 @@ namespace {
             throw IllegalMonitorStateException();
     }
 
+    // A few blocks per thread: nested blocks rarely go deeper.
+    constexpr int CACHED_BLOCKS = 4;
+    struct LockObjectCache {
+        void* blocks[CACHED_BLOCKS];
+        int count;
+        bool closed; // the thread is ending: blocks go straight back to the allocator
+    };
+    constinit thread_local LockObjectCache lockCache {};
+
+    // Frees the thread's cached blocks when it ends; made by the thread's first cached block.
+    struct LockObjectCacheReaper {
+        ~LockObjectCacheReaper()
+        {
+            for (int i = 0; i < lockCache.count; ++i)
+                ::operator delete(lockCache.blocks[i]);
+            lockCache.count = 0;
+            lockCache.closed = true;
+        }
+    };
+
 } // namespace
 
-void* monitorIdentity()
-{
-    thread_local const uintptr_t identity = nextIdentity.fetch_add(1, std::memory_order_relaxed);
-    return reinterpret_cast<void*>(identity);
-}
+void* monitorIdentity() { return reinterpret_cast<void*>(identity()); }
 
 // Double-checked: once made, the mutex never changes for the object's life, so only its first use needs the
 // process-wide lock. The pointer is published with release and read with acquire.
@@ -76,12 +171,16 @@ void Smart::createMutex()
 
 LockObject* Smart::startSync()
 {
-    void* me = monitorIdentity();
+    uintptr_t me = identity();
     createMutex();
-    Lock lock(monitorMutex->mutex);
-    if (monitorOwner.load(std::memory_order_relaxed) == me)
+    std::atomic<uintptr_t>& word = monitorOwner.word;
+    uintptr_t w = word.load(std::memory_order_relaxed);
+    if ((w & ~OUTSTANDING) == me)
         return nullptr;
-    takeTurn(this, lock, me);
+    if (w != 0 || !word.compare_exchange_strong(w, me, std::memory_order_acquire, std::memory_order_relaxed)) {
+        Lock lock(monitorMutex->mutex);
+        takeTurn(this, lock, me);
+    }
     LockObject* held = new LockObject();
     held->lockedObject = JavaPtr<Smart, true>(this);
     return held;
@@ -91,19 +190,44 @@ LockObject::~LockObject()
 {
     if (!lockedObject)
         return;
-    // Entering made the mutex, on this thread or on one that handed this LockObject over.
     Smart* s = lockedObject.smart;
+    std::atomic<uintptr_t>& word = s->monitorOwner.word;
+    uintptr_t w = word.load(std::memory_order_relaxed);
+    if (!(w & OUTSTANDING) && word.compare_exchange_strong(w, 0, std::memory_order_release, std::memory_order_relaxed))
+        return;
+    // Tickets are outstanding. Entering made the mutex, on this thread or on one that handed this LockObject
+    // over; lockedObject still keeps the object, and with it the mutex, alive here.
+    MonitorMutex* m = s->monitorMutex;
     bool handedOver;
+    int32_t sleepers;
     {
-        std::lock_guard<std::mutex> guard(s->monitorMutex->mutex);
-        handedOver = s->nowServing != s->nextTicket;
-        leave(s);
+        std::lock_guard<std::mutex> guard(m->mutex);
+        handedOver = leave(s);
+        sleepers = m->ticketSleepers;
     }
-    // Only a hand-over changes what a waiter waits for: with no ticket outstanding nobody waits for a turn, and
-    // leaving never touches the notifications that waiters in wait() wait for. lockedObject still keeps the
-    // object, and with it the mutex, alive here.
-    if (handedOver)
-        s->monitorMutex->changed.notify_all();
+    wakeTicketHolders(m, handedOver, sleepers);
+}
+
+void* LockObject::operator new(std::size_t size)
+{
+    LockObjectCache& cache = lockCache;
+    if (size == sizeof(LockObject) && cache.count > 0)
+        return cache.blocks[--cache.count];
+    return ::operator new(size);
+}
+
+void LockObject::operator delete(void* block, std::size_t size) noexcept
+{
+    LockObjectCache& cache = lockCache;
+    if (size == sizeof(LockObject) && !cache.closed && cache.count < CACHED_BLOCKS) {
+        if (cache.count == 0) {
+            thread_local LockObjectCacheReaper reaper;
+            (void)reaper;
+        }
+        cache.blocks[cache.count++] = block;
+        return;
+    }
+    ::operator delete(block);
 }
 
 void Object::wait() { wait(0, 0); }
@@ -114,7 +238,7 @@ void Object::wait(long long millis, int nanos)
 {
     // The owner made the mutex when it entered.
     checkOwner(this);
-    void* me = monitorIdentity();
+    uintptr_t me = identity();
     MonitorMutex* m = monitorMutex;
     Lock lock(m->mutex);
     leave(this);

@@ -1,5 +1,6 @@
 #pragma once
 #include <condition_variable>
+#include <cstdint>
 #include <mutex>
 
 // The one process-wide lock: it guards only the lazy creation of per-object monitor mutexes. Constant-initialised,
@@ -9,14 +10,17 @@ extern std::mutex global_mutex;
 namespace java::lang {
 
 // The per-object lock behind a monitor, made the first time the object is used as one. `changed` is signalled
-// whenever the ticket being served or the pending notifications change.
+// whenever the ticket being served or the pending notifications change and somebody may be asleep on it.
+// `ticketSleepers` counts the threads blocked on `changed` for their ticket, so a hand-over to a thread that is
+// still spinning wakes nobody.
 struct MonitorMutex {
     std::mutex mutex;
     std::condition_variable changed;
+    int32_t ticketSleepers = 0;
 };
 
-// The calling thread's monitor identity: distinct for every thread the process ever runs, never null and never
-// MONITOR_HANDED_OVER, so threads the runtime did not start (the main thread) lock correctly too.
+// The calling thread's monitor identity: distinct for every thread the process ever runs, even, never null and
+// never MONITOR_HANDED_OVER, so threads the runtime did not start (the main thread) lock correctly too.
 void* monitorIdentity();
 
 } // namespace java::lang

@@ -19,11 +19,28 @@ namespace ref {
 inline constexpr int32_t REF_COUNT_DYING = -9999;
 inline void* const MONITOR_HANDED_OVER = reinterpret_cast<void*>(~uintptr_t(0));
 
+// The owner word of a monitor: the owning thread's identity, null when free, MONITOR_HANDED_OVER during a
+// hand-over. Identities are even; bit 0 set on an owner means tickets are outstanding behind it, so its exit
+// must take the locked path and hand the monitor over. Readers see the owner without that bit.
+class MonitorWord {
+public:
+    static constexpr uintptr_t TICKETS_OUTSTANDING = 1;
+    static constexpr uintptr_t HANDED_OVER = ~uintptr_t(0);
+
+    std::atomic<uintptr_t> word { 0 };
+
+    void* load(std::memory_order order = std::memory_order_seq_cst) const noexcept
+    {
+        uintptr_t w = word.load(order);
+        return reinterpret_cast<void*>(w == HANDED_OVER ? w : w & ~TICKETS_OUTSTANDING);
+    }
+};
+
 class Smart {
 public:
     std::atomic<int32_t> refCount { 0 };
     int32_t arrayDimensions = 0;
-    std::atomic<void*> monitorOwner { nullptr };
+    MonitorWord monitorOwner;
     int32_t nowServing = 0;
     int32_t nextTicket = 0;
     MonitorMutex* monitorMutex = nullptr;
