@@ -111,9 +111,9 @@ bool operator==(const JavaPtr<T, B>& a, std::nullptr_t)
     return a.typed == nullptr;
 }
 
-// Narrowing to a subclass or from an interface: asks the object, through its root part, for its T part.
+// The object's T part, or null, without counting: the caller holds the object for as long as it looks.
 template <class T>
-JavaPtr<T, true> java_cast(java::lang::Smart* s)
+T* java_castPart(java::lang::Smart* s)
 {
     if (!s)
         return nullptr;
@@ -122,7 +122,14 @@ JavaPtr<T, true> java_cast(java::lang::Smart* s)
         if (!instanceofArray(s, T::TOLVclassTypeID, T::dimensionCount))
             return nullptr;
     }
-    return JavaPtr<T, true>(static_cast<T*>(s->castAsTypeID(T::TOLVclassTypeID)));
+    return static_cast<T*>(s->castAsTypeID(T::TOLVclassTypeID));
+}
+
+// Narrowing to a subclass or from an interface: asks the object, through its root part, for its T part.
+template <class T>
+JavaPtr<T, true> java_cast(java::lang::Smart* s)
+{
+    return JavaPtr<T, true>(java_castPart<T>(s));
 }
 
 template <class T, class U, bool B>
@@ -133,5 +140,5 @@ JavaPtr<T, B> java_cast(const JavaPtr<U, B>& p)
 template <class T, class U, bool B>
 bool java_instanceof(const JavaPtr<U, B>& p)
 {
-    return java_cast<T>(p.smart) != nullptr;
+    return java_castPart<T>(p.smart) != nullptr;
 }

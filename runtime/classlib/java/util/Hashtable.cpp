@@ -72,9 +72,9 @@ JavaPtr<Object> Hashtable::put(JavaPtr<Object> key, JavaPtr<Object> value)
     int bucket = bucketOf(hash);
     int j = count > 0 ? slotOf(bucket, key) : -1;
     if (j >= 0) {
-        JavaPtr<Object> old = valueSlots(bucket)->data[j];
-        keySlots(bucket)->data[j] = key;
-        valueSlots(bucket)->data[j] = value;
+        JavaPtr<Object> old = std::move(valueSlots(bucket)->data[j]);
+        keySlots(bucket)->data[j] = std::move(key);
+        valueSlots(bucket)->data[j] = std::move(value);
         return old;
     }
     ++count;
@@ -256,9 +256,8 @@ JavaPtr<Object> Hashtable::remove(JavaPtr<Object> key)
     int j = slotOf(bucket, key);
     if (j < 0)
         return nullptr;
-    JavaPtr<Object> old = valueSlots(bucket)->data[j];
+    JavaPtr<Object> old = std::move(valueSlots(bucket)->data[j]);
     keySlots(bucket)->data[j] = nullptr;
-    valueSlots(bucket)->data[j] = nullptr;
     --count;
     return old;
 }
