@@ -4,12 +4,15 @@
 // the ticket allowed in next, so `nextTicket - nowServing` threads wait for the monitor. Leaving with tickets
 // outstanding hands the monitor over (owner MONITOR_HANDED_OVER, `nowServing` + 1); leaving with none resets
 // owner and both counters to 0. `pendingNotifies` never rises above `waitingThreads` through notify. Waiters
-// block on the mutex's condition variable, which is signalled after every change a waiter could be waiting for.
+// block on the mutex's condition, which is signalled after every change a waiter could be waiting for; a
+// cooperative user thread waiting there gives the processor to the others instead of blocking its carrier.
 // `monitorOwner` is written only under the mutex; the ownership checks of wait and notify read it without.
 #include "java/lang/IllegalMonitorStateException.h"
 #include "java/lang/LockObject.h"
 #include "java/lang/MonitorMutex.h"
 #include "java/lang/Object.h"
+#include "java/lang/Thread.h"
+#include "java/lang/ThreadImp.h"
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -56,10 +59,14 @@ namespace {
 
 } // namespace
 
+void* newMonitorIdentity() { return reinterpret_cast<void*>(nextIdentity.fetch_add(1, std::memory_order_relaxed)); }
+
 void* monitorIdentity()
 {
-    thread_local const uintptr_t identity = nextIdentity.fetch_add(1, std::memory_order_relaxed);
-    return reinterpret_cast<void*>(identity);
+    if (USES_USER_THREADING && ThreadImp::onUserThread())
+        return ThreadImp::currentOwner()->imp->identity;
+    thread_local void* const identity = newMonitorIdentity();
+    return identity;
 }
 
 // Double-checked: once made, the mutex never changes for the object's life, so only its first use needs the

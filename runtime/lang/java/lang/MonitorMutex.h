@@ -1,5 +1,5 @@
 #pragma once
-#include <condition_variable>
+#include "java/lang/RuntimeCondition.h"
 #include <mutex>
 
 // The one process-wide lock: it guards only the lazy creation of per-object monitor mutexes. Constant-initialised,
@@ -12,11 +12,14 @@ namespace java::lang {
 // whenever the ticket being served or the pending notifications change.
 struct MonitorMutex {
     std::mutex mutex;
-    std::condition_variable changed;
+    RuntimeCondition changed;
 };
 
 // The calling thread's monitor identity: distinct for every thread the process ever runs, never null and never
-// MONITOR_HANDED_OVER, so threads the runtime did not start (the main thread) lock correctly too.
+// MONITOR_HANDED_OVER, so threads the runtime did not start (the main thread) lock correctly too. A cooperative
+// user thread has its own, given when it starts.
 void* monitorIdentity();
+// A fresh identity, never given before.
+void* newMonitorIdentity();
 
 } // namespace java::lang

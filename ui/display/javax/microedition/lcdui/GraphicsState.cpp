@@ -131,7 +131,7 @@ void Graphics::setColor(int c)
 {
     color = c;
     pixelColor = raster::argbToOpaquePixel(uint32_t(c));
-    if constexpr (ATTEMPTS_2D_OVER_3D)
+    if (ATTEMPTS_2D_OVER_3D)
         setColor2DOver3D(c);
 }
 
