@@ -31,4 +31,5 @@ void xyzMouseDragged(int x, int y) { touch(PointerPhase::Dragged, TouchRing::Dra
 void xyzMouseUp(int x, int y) { touch(PointerPhase::Released, TouchRing::Release, x, y); }
 void xyzKeyPressed(int code) { callHook(shellHooks().display.keyPressed, code); }
 void xyzKeyReleased(int code) { callHook(shellHooks().display.keyReleased, code); }
+void xyzCharacterTyped(int ch) { callHook(shellHooks().display.characterTyped, ch); }
 void xyzSizeChanged() { callHook(shellHooks().display.sizeChanged, outputWidth, outputHeight); }

@@ -46,6 +46,8 @@ bool SdlLoop::open(std::string& error)
         return false;
     }
     m_subsystemStarted = true;
+    // Typed characters reach a focused text field as text, whatever the keyboard layout.
+    SDL_StartTextInput();
     // Start at the output size, shrunk to fit the screen with the same aspect.
     int width = m_config.outputWidth;
     int height = m_config.outputHeight;
@@ -257,6 +259,10 @@ void SdlLoop::handle(const SDL_Event& event, InputListener& listener)
             else
                 listener.keyReleased(code);
         }
+        break;
+    case SDL_TEXTINPUT:
+        for (int ch : codePointsOf(event.text.text))
+            listener.characterTyped(ch);
         break;
     case SDL_WINDOWEVENT:
         switch (event.window.event) {

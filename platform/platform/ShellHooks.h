@@ -58,6 +58,8 @@ struct DisplayHooks {
     void (*pointer)(PointerPhase phase, int x, int y) = nullptr;
     void (*keyPressed)(int code) = nullptr;
     void (*keyReleased)(int code) = nullptr;
+    // A character typed on the desktop keyboard, for a focused text field.
+    void (*characterTyped)(int ch) = nullptr;
     // Display::screenWidth/Height and the master Graphics take the size, then the current canvas's sizeChanged.
     void (*sizeChanged)(int width, int height) = nullptr;
     // Whether a canvas is current (touches are queued only then).

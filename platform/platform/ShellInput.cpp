@@ -69,6 +69,12 @@ void ShellInput::keyReleased(int code)
         xyzKeyReleased(code);
 }
 
+void ShellInput::characterTyped(int ch)
+{
+    if (delivering())
+        xyzCharacterTyped(ch);
+}
+
 void ShellInput::tilt(float x, float y, float z)
 {
     if (delivering())

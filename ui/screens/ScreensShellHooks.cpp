@@ -10,6 +10,7 @@
 #include "javax/microedition/lcdui/LcduiLock.h"
 #include "javax/microedition/lcdui/List.h"
 #include "javax/microedition/lcdui/Screen.h"
+#include "javax/microedition/lcdui/TextField.h"
 #include "javax/microedition/lcdui/Ticker.h"
 #include "platform/ShellHooks.h"
 
@@ -105,4 +106,5 @@ void registerScreensShellHooks()
     core.itemCommandAction = itemCommandAction;
     core.itemCommand = itemCommand;
     core.listSelectFocusedImplicit = listSelectFocusedImplicit;
+    platform::shellHooks().display.characterTyped = TextField::characterTyped;
 }

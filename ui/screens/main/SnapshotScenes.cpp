@@ -1,5 +1,6 @@
 #include "SnapshotScenes.h"
 #include "SnapshotHarness.h"
+#include "java/util/Date.h"
 #include "javax/microedition/lcdui/Alert.h"
 #include "javax/microedition/lcdui/AlertType.h"
 #include "javax/microedition/lcdui/Canvas.h"
@@ -7,6 +8,7 @@
 #include "javax/microedition/lcdui/ChoiceGroup.h"
 #include "javax/microedition/lcdui/Command.h"
 #include "javax/microedition/lcdui/CustomItem.h"
+#include "javax/microedition/lcdui/DateField.h"
 #include "javax/microedition/lcdui/Display.h"
 #include "javax/microedition/lcdui/Form.h"
 #include "javax/microedition/lcdui/Gauge.h"
@@ -15,6 +17,7 @@
 #include "javax/microedition/lcdui/ImageItem.h"
 #include "javax/microedition/lcdui/List.h"
 #include "javax/microedition/lcdui/StringItem.h"
+#include "javax/microedition/lcdui/TextField.h"
 #include "javax/microedition/lcdui/Ticker.h"
 
 namespace snapshot {
@@ -293,6 +296,62 @@ namespace {
         showAlert(h, alert);
     }
 
+    // Text fields and date fields.
+
+    void textFieldEditing(Harness& h)
+    {
+        JavaPtr<Form> form = jnew<Form>(jstr("Sign in"));
+        form->append(jnew<TextField>(jstr("Name"), jstr("Ada Lovelac"), 40, TextField::ANY));
+        form->append(jnew<TextField>(jstr("Password"), jstr("secret"), 20, TextField::PASSWORD));
+        form->append(jnew<TextField>(jstr("Notes"),
+            jstr("Wrapped over rows: a note long enough to need three of them in a field this wide."), 200,
+            TextField::ANY));
+        h.show(form);
+        // To the end of the name, then one letter from the keyboard.
+        for (int i = 0; i < 11; ++i)
+            pressAndRelease(CanvasKeyCodes::KEY_RIGHT);
+        pressAndRelease(CanvasKeyCodes::KEY_a + ('e' - 'a'));
+        h.tick(2);
+    }
+
+    void textFieldSelector(Harness& h)
+    {
+        JavaPtr<Form> form = jnew<Form>(jstr("Symbols"));
+        form->append(jnew<TextField>(jstr("Address"), jstr("ada"), 40, TextField::EMAILADDR));
+        h.show(form);
+        // A held star opens the selector; the selection moves to "@".
+        Display::myDisplayableCanvas.load()->keyRepeated(CanvasKeyCodes::KEY_STAR);
+        pressAndRelease(CanvasKeyCodes::KEY_DOWN);
+        pressAndRelease(CanvasKeyCodes::KEY_RIGHT);
+        h.tick(2);
+    }
+
+    JavaPtr<Form> dateForm(int mode, long long millis)
+    {
+        JavaPtr<Form> form = jnew<Form>(jstr("Booking"));
+        JavaPtr<DateField> field = jnew<DateField>(jstr("Test date"), mode);
+        field->setDate(jnew<java::util::Date>(millis));
+        form->append(field);
+        form->append(text(nullptr, "Below the date"));
+        return form;
+    }
+
+    void dateCalendar(Harness& h)
+    {
+        h.show(dateForm(DateField::DATE, 1268648430000LL)); // 15 March 2010, 10:20:30
+        pressAndRelease(CanvasKeyCodes::KEY_FIRE);
+        pressAndRelease(CanvasKeyCodes::KEY_RIGHT);
+        h.tick(2);
+    }
+
+    void dateClock(Harness& h)
+    {
+        h.show(dateForm(DateField::TIME, 1268696730000LL)); // 23:45:30
+        pressAndRelease(CanvasKeyCodes::KEY_FIRE);
+        pressAndRelease(CanvasKeyCodes::KEY_RIGHT);
+        h.tick(2);
+    }
+
 } // namespace
 
 const std::vector<Scene>& scenes()
@@ -314,6 +373,11 @@ const std::vector<Scene>& scenes()
         { "alert-error", "an error alert whose long text needs the scroll bar", errorAlert },
         { "alert-info", "an info alert with its text and Dismiss", infoAlert },
         { "alert-warning", "a warning alert with image, progress indicator, text and one command", warningAlert },
+        { "textfield-editing", "text fields: one being edited with its caret, a password, wrapped notes",
+            textFieldEditing },
+        { "textfield-selector", "the symbol selector over a text field, \"@\" selected", textFieldSelector },
+        { "datefield-calendar", "the calendar of a date field, 16 March 2010 selected", dateCalendar },
+        { "datefield-clock", "the clock of a time field, the minutes focused", dateClock },
     };
     return all;
 }
