@@ -30,10 +30,15 @@ test: setup
 		LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp \
 		$(XVFB) ctest --output-on-failure -j $(JOBS) --timeout 300
 
+# The whole suite under ThreadSanitizer. Threaded tests are registered twice (once more under the label
+# "threads"); -LE threads runs each test once. The scripted play-throughs (e2e) drive the program on the wall
+# clock, which the instrumented program cannot keep up with; they run in make test. The suppressions name only
+# uninstrumented libraries; the build needs them too, since it runs the bundle builder.
+TSAN_ENV = TSAN_OPTIONS="halt_on_error=1 suppressions=$(CURDIR)/tests/tsan.supp"
 tsan: setup
 	cmake -S . -B build/tsan $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPLIMSETT_TSAN=ON
-	cmake --build build/tsan -j $(JOBS)
-	cd build/tsan && TSAN_OPTIONS=halt_on_error=1 ctest --output-on-failure -j $(JOBS) -L threads --timeout 600
+	$(TSAN_ENV) cmake --build build/tsan -j $(JOBS)
+	cd build/tsan && $(TSAN_ENV) $(XVFB) ctest --output-on-failure -j $(JOBS) -LE "threads|e2e" --timeout 1800
 
 bench:
 	@scripts/setup --bench
@@ -41,6 +46,7 @@ bench:
 	cmake --build build/bench -j $(JOBS)
 	scripts/bench build/bench
 
+# FUZZ_SECONDS per target (default 60), e.g. FUZZ_SECONDS=600 make fuzz.
 fuzz:
 	@scripts/setup --fuzz
 	CC=clang CXX=clang++ cmake -S . -B build/fuzz $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPLIMSETT_TESTS=OFF -DPLIMSETT_FUZZ=ON

@@ -211,6 +211,16 @@ public:
         int32_t y;
     };
     static inline std::atomic<PointerPosition> pointer_xy { PointerPosition { 0, 0 } };
+    // A release that no update has seen yet, and where it happened. When the finger comes up and goes down
+    // again between two updates (a late event loop or game thread delivers both at once), the next update
+    // sees the release at its own position and the new touch is held back for the update after it, its
+    // position kept in internal_held_touch_xy meanwhile. Guarded by internal_pointer_mutex with the other
+    // event-side pointer statics.
+    static inline bool internal_pointer_released = false;
+    static inline PointerPosition internal_release_xy { 0, 0 };
+    static inline bool internal_touch_held_back = false;
+    static inline PointerPosition internal_held_touch_xy { 0, 0 };
+    static inline std::mutex internal_pointer_mutex;
     static inline std::atomic<int64_t> regions_pressed { 0 };
     static inline std::atomic<int64_t> regions_repeated { 0 };
     static inline std::atomic<int64_t> internal_regions_pressed { 0 };
@@ -989,5 +999,7 @@ public:
 private:
     // Copies the event side of the input into the latched side; runs right before each fixed update.
     void latchInputs();
+    void latchPointer();
+    void storePointerPosition(PointerPosition p);
     void enterCheatBuffer(int flag);
 };
