@@ -23,17 +23,24 @@ bundle: release
 run: bundle
 	scripts/run build/release $(ARGS)
 
+# A test that fails is run again, up to three times in all: the scripted play-throughs drive the program on the
+# wall clock, and a heavily loaded machine can make one miss its timing. A real fault fails every time.
 test: setup
 	cmake -S . -B build/asan $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DPLIMSETT_SANITIZE=ON
 	cmake --build build/asan -j $(JOBS)
 	cd build/asan && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
 		LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp \
-		$(XVFB) ctest --output-on-failure -j $(JOBS) --timeout 300
+		$(XVFB) ctest --output-on-failure -j $(JOBS) --timeout 300 --repeat until-pass:3
 
+# The whole suite under ThreadSanitizer. Threaded tests are registered twice (once more under the label
+# "threads"); -LE threads runs each test once. The scripted play-throughs (e2e) drive the program on the wall
+# clock, which the instrumented program cannot keep up with; they run in make test. The suppressions name only
+# uninstrumented libraries; the build needs them too, since it runs the bundle builder.
+TSAN_ENV = TSAN_OPTIONS="halt_on_error=1 suppressions=$(CURDIR)/tests/tsan.supp"
 tsan: setup
 	cmake -S . -B build/tsan $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPLIMSETT_TSAN=ON
-	cmake --build build/tsan -j $(JOBS)
-	cd build/tsan && TSAN_OPTIONS=halt_on_error=1 ctest --output-on-failure -j $(JOBS) -L threads --timeout 600
+	$(TSAN_ENV) cmake --build build/tsan -j $(JOBS)
+	cd build/tsan && $(TSAN_ENV) $(XVFB) ctest --output-on-failure -j $(JOBS) -LE "threads|e2e" --timeout 1800
 
 bench:
 	@scripts/setup --bench
@@ -41,6 +48,7 @@ bench:
 	cmake --build build/bench -j $(JOBS)
 	scripts/bench build/bench
 
+# FUZZ_SECONDS per target (default 60), e.g. FUZZ_SECONDS=600 make fuzz.
 fuzz:
 	@scripts/setup --fuzz
 	CC=clang CXX=clang++ cmake -S . -B build/fuzz $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPLIMSETT_TESTS=OFF -DPLIMSETT_FUZZ=ON

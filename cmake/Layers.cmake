@@ -24,3 +24,21 @@ function(plimsett_layer name folder)
   set(PLIMSETT_LAYERS ${PLIMSETT_LAYERS} ${name} CACHE INTERNAL "")
   set(PLIMSETT_LAYER_DIR_${name} ${folder} CACHE INTERNAL "")
 endfunction()
+
+# The same layer built a second time as <name>_<variant>, with extra compile definitions, linking the given
+# libraries in place of its usual ones. The test-only configuration of the other build-constant paths
+# (tests/otherpaths) uses it; the product never links a variant.
+function(plimsett_layer_variant name variant definitions)
+  set(folder ${PLIMSETT_LAYER_DIR_${name}})
+  set(dir ${CMAKE_SOURCE_DIR}/${folder})
+  file(GLOB_RECURSE srcs CONFIGURE_DEPENDS ${dir}/*.cpp ${dir}/*.c)
+  list(FILTER srcs EXCLUDE REGEX "^${dir}/main/")
+  set(name ${name}_${variant})
+  add_library(${name} STATIC EXCLUDE_FROM_ALL ${srcs})
+  target_include_directories(${name} PUBLIC ${dir})
+  target_compile_definitions(${name} PUBLIC ${definitions})
+  target_link_libraries(${name} PUBLIC ${ARGN} Threads::Threads)
+  if(EXISTS ${dir}/layer.cmake)
+    include(${dir}/layer.cmake)
+  endif()
+endfunction()

@@ -1,4 +1,4 @@
 #pragma once
 
-// Gives the shell the HTTP connection statics.
+// Gives the shell the HTTP connection and message connection statics.
 void registerConnectionsShellHooks();

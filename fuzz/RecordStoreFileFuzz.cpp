@@ -1,7 +1,7 @@
 // A record-store file of arbitrary bytes. The name lookup reads its header; when it names a store, the store
 // is opened, every record is listed and read (directly and through an enumeration), and a record is added and
 // one deleted, so the rewrite copies the damaged file too. Failures must be the record-store exceptions; reads
-// must agree with each other.
+// must agree with each other: every listed record is readable.
 #include "java/io/FilePaths.h"
 #include "javax/microedition/rms/RecordStore.h"
 #include "javax/microedition/rms/RecordStoreException.h"
@@ -38,24 +38,20 @@ void exercise(JavaPtr<RecordStore> store)
 {
     JavaPtr<JArray<int>> ids = store->getRecordIDs();
     check(store->getNumRecords() == ids->length);
-    int readable = -1;
-    for (int i = 0; i < ids->length; ++i) {
-        try {
+    // Every listed record can be read: a damaged one is not listed.
+    try {
+        for (int i = 0; i < ids->length; ++i) {
             JavaPtr<JArray<signed char>> data = store->getRecord(ids->data[i]);
             check(data->length == store->getRecordSize(ids->data[i]));
-            if (readable == -1)
-                readable = ids->data[i];
-        } catch (RecordStoreException&) {
         }
-    }
-    JavaPtr<RecordEnumeration> e = store->enumerateRecords(nullptr, nullptr, false);
-    check(e->numRecords() == ids->length);
-    while (e->hasNextElement()) {
-        try {
+        JavaPtr<RecordEnumeration> e = store->enumerateRecords(nullptr, nullptr, false);
+        check(e->numRecords() == ids->length);
+        while (e->hasNextElement())
             e->nextRecord();
-        } catch (RecordStoreException&) {
-        }
+    } catch (RecordStoreException&) {
+        abort();
     }
+    int readable = ids->length > 0 ? ids->data[0] : -1;
     JavaPtr<JArray<signed char>> bytes = new JArray<signed char>(3);
     try {
         // A damaged header may hand out an ID already in the file; then the older chunk is the one found.

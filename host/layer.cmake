@@ -8,6 +8,8 @@ find_package(Fontconfig REQUIRED)
 pkg_check_modules(EGL REQUIRED IMPORTED_TARGET egl)
 pkg_check_modules(GLES1 REQUIRED IMPORTED_TARGET glesv1_cm)
 pkg_check_modules(SNDFILE REQUIRED IMPORTED_TARGET sndfile)
+# libsndfile's MPEG decoder, linked directly so the sound decoder can make its decoders quiet.
+pkg_check_modules(MPG123 REQUIRED IMPORTED_TARGET libmpg123)
 target_include_directories(${name} PUBLIC ${dir}/api)
 target_link_libraries(${name} PUBLIC SDL2::SDL2 PNG::PNG JPEG::JPEG ZLIB::ZLIB Freetype::Freetype
-  Fontconfig::Fontconfig PkgConfig::EGL PkgConfig::GLES1 PkgConfig::SNDFILE)
+  Fontconfig::Fontconfig PkgConfig::EGL PkgConfig::GLES1 PkgConfig::SNDFILE PkgConfig::MPG123)

@@ -1,4 +1,5 @@
 #include "EGLSurfaceControl.h"
+#include "FrameBufferPath.h"
 #include "PlatformGlobals.h"
 #include "platform/BuildConstants.h"
 #include "platform/ShellContext.h"
@@ -30,7 +31,9 @@ void EGLstart() { EGLWaitNative(); }
 
 void EGLWaitGL()
 {
-    // The GL surface is on screen from the end of launch (in2dmode 0), so no swap of views is requested.
+    // A build that draws 2D in software shows its picture until the first GL frame asks for the GL view.
+    if (in2dmode.load())
+        requestEglStart();
     if (host::GlSurface* gl = surface()) {
         gl->present();
         // Every frame start makes the context current again, so letting it go here lets whichever thread
@@ -42,6 +45,7 @@ void EGLWaitGL()
 
 void EGLstop()
 {
+    requestEglStop();
     if (host::GlSurface* gl = surface()) {
         gl->destroyFramebuffer();
         framebufferDestroyed.store(gl);
@@ -53,6 +57,3 @@ void setGLBufferDepth(int bits)
     if (host::GlSurface* gl = surface())
         gl->setDepthBits(bits);
 }
-
-// Only a software-drawn build shows its frames through here; with 2D over GL (in2dmode 0) it does nothing.
-void frameBufferUpdate() { static_assert(ATTEMPTS_2D_OVER_3D, "the software frame path is not built"); }

@@ -11,5 +11,6 @@ void EGLWaitGL();
 void EGLstop();
 // Replaces the depth buffer: 16 bits for 16, 24 bits for anything else.
 void setGLBufferDepth(int bits);
-// The software frame path; this build draws 2D through GL, so there is nothing to present here.
+// The software frame path (FrameBufferPath.cpp): presents the software frame buffer through the frame sink
+// while it is the window's picture; nothing in a build that draws 2D over GL.
 void frameBufferUpdate();

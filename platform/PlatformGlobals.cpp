@@ -6,6 +6,8 @@ int outputHeight = 0;
 int shiftScale = 0;
 int landscapeModeOrientationCache = LANDSCAPE_MODE_ORIENTATION;
 int currentDeviceOrientation = 0;
+uint32_t* frameBufferPixels = nullptr;
+uint32_t* frameBufferPixelsCopy = nullptr;
 
 std::atomic<int8_t> in2dmode { 0 };
 std::atomic<int8_t> sendInputsPlease { 0 };

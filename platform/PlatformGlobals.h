@@ -8,9 +8,16 @@
 extern int outputWidth;
 extern int outputHeight;
 extern int shiftScale;
-// Interface rotation: 0 portrait, 1 and 3 the landscapes, 2 upside down. Nothing reads it in this build.
+// Interface rotation: 0 portrait, 1 and 3 the landscapes, 2 upside down; rotates the GL view and its touches
+// in landscape and orientation-following builds. The device orientation last accepted (1 to 4).
 extern int landscapeModeOrientationCache;
 extern int currentDeviceOrientation;
+
+// The software screen of a build that draws 2D in software: outputWidth x outputHeight pixel words (bytes R, G,
+// B, A), opaque black at launch, drawn by the master Graphics; and the copy each presented frame is taken
+// from. Null when 2D is drawn over GL.
+extern uint32_t* frameBufferPixels;
+extern uint32_t* frameBufferPixelsCopy;
 
 // 1 while the software image, not the GL surface, is what the screen shows.
 extern std::atomic<int8_t> in2dmode;

@@ -29,3 +29,8 @@ extern const char* smsMessageValue;
 extern std::atomic<int> smsDelegateValue;
 void sendSMS();
 bool canSendSMS();
+// Blocks until the composer has stored 1 or 2 in smsDelegateValue and gives that value; the composer's
+// completion wakes it on whichever thread it runs.
+int waitForSMSOutcome();
+// A binary message to the outbox, written before this returns: 1 stored, 2 failed.
+int sendBinarySMS(const char* address, int port, const signed char* bytes, int length);

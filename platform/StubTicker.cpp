@@ -1,11 +1,16 @@
-// The ticker. Each pass keeps the order of its steps: the first showNotify, the yield (a paced sleep here, so
-// the thread does not spin), the master Graphics handed over once, the display tick, the libraries' polling
-// and the quit check. The display tick runs once per 50 ms of real time, so the 50 ms it reports is true.
+// The ticker. Each pass keeps the order of its steps: the first showNotify, one step of the user threads'
+// scheduler (user-threading builds), the yield (a paced sleep here, so the thread does not spin; with user
+// threads they run meanwhile), the queued touches (threaded-input builds), the master Graphics handed over
+// once, the display tick, the libraries' polling and the quit check. The display tick runs once per 50 ms of
+// real time, so the 50 ms it reports is true.
 #include "StubTicker.h"
 #include "ProxyMIDlet.h"
 #include "StaticProxy.h"
+#include "TouchRing.h"
 #include "VZlibs.h"
+#include "java/lang/ThreadImp.h"
 #include "javax/microedition/midlet/MIDlet.h"
+#include "platform/BuildConstants.h"
 #include "platform/RuntimeStatics.h"
 #include "platform/ShellHooks.h"
 #include <atomic>
@@ -26,6 +31,14 @@ namespace {
 
     bool pacedYield(void* context) { return static_cast<TickerPacer*>(context)->waitForPass(); }
 
+    void deliverTouch(int8_t type, int x, int y)
+    {
+        PointerPhase phase = type == TouchRing::Press ? PointerPhase::Pressed
+            : type == TouchRing::Drag                 ? PointerPhase::Dragged
+                                                      : PointerPhase::Released;
+        callHook(shellHooks().display.pointer, phase, x, y);
+    }
+
 } // namespace
 
 void setTearDownDoneHandler(void (*handler)()) { tearDownDoneHandler.store(handler); }
@@ -44,6 +57,8 @@ bool TickerPacer::waitForPass()
     // After a long stall, start afresh rather than run the missed passes back to back.
     if (m_nextPass < now)
         m_nextPass = now;
+    else if (USES_USER_THREADING)
+        java::lang::ThreadImp::runUserThreadsUntil(m_nextPass);
     else
         std::this_thread::sleep_until(m_nextPass);
     now = steady_clock::now();
@@ -61,7 +76,11 @@ bool tickerPassOnce(TickerState& state, TickerYield yield, void* context)
     auto& display = shellHooks().display;
     if (!state.showNotifyCalled && display.showNotifyCurrentCanvas)
         state.showNotifyCalled = display.showNotifyCurrentCanvas();
+    if (USES_USER_THREADING)
+        java::lang::ThreadImp::iterateThreads();
     bool lcduiDue = yield(context);
+    if (THREADED_INPUTS)
+        touchRing().deliver(&deliverTouch);
     if (!state.masterGraphicsGiven && display.giveMasterGraphicsToCurrent)
         state.masterGraphicsGiven = display.giveMasterGraphicsToCurrent();
     if (lcduiDue)
@@ -79,10 +98,16 @@ int startapp_thread(void*)
     platform::TickerState state;
     platform::TickerPacer pacer;
     while (!platform::tickerPassOnce(state, &platform::pacedYield, &pacer)) { }
+    // Touches queued from now on would never be delivered; their writer must not wait for room.
+    if (THREADED_INPUTS)
+        platform::touchRing().close();
 
     preStopMIDletTearDown();
     // The libraries are about to go; threads of the application still running would use them after that.
-    if (!platform::waitForOtherRuntimeThreads(platform::applicationThreadsWait)) {
+    // With the termination wait the tear-down waits for them for as long as it takes, else for a while.
+    if (THREAD_TERMINATION_WAIT) {
+        platform::waitForOtherRuntimeThreads(platform::noLimit);
+    } else if (!platform::waitForOtherRuntimeThreads(platform::applicationThreadsWait)) {
         std::fprintf(stderr, "plimsett: application threads still running after %lld s; tearing down anyway\n",
             static_cast<long long>(platform::applicationThreadsWait.count()));
         std::fflush(stderr);
@@ -98,7 +123,8 @@ int startapp_thread(void*)
 void preStopMIDletTearDown()
 {
     callHook(shellHooks().media.tidyUp);
-    // The threaded repaint's tidy-up belongs to a build that uses it; this one does not.
+    if (USES_THREADED_REPAINT)
+        callHook(shellHooks().display.threadedRepaintTidyUp);
 }
 
 void postStopMIDletTearDown()

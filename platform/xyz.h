@@ -18,5 +18,6 @@ void xyzMouseDragged(int x, int y);
 void xyzMouseUp(int x, int y);
 void xyzKeyPressed(int code);
 void xyzKeyReleased(int code);
+void xyzCharacterTyped(int ch);
 // The display and the current canvas take outputWidth x outputHeight.
 void xyzSizeChanged();

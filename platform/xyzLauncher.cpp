@@ -1,8 +1,12 @@
 #include "MIDletStarter.h"
 #include "StaticProxy.h"
 #include "StubTicker.h"
+#include "TouchRing.h"
 #include "VZlibs.h"
 #include "java/lang/Thread.h"
+#include "java/lang/ThreadImp.h"
+#include "javax/microedition/midlet/MIDlet.h"
+#include "platform/BuildConstants.h"
 #include "platform/ShellHooks.h"
 #include "xyz.h"
 
@@ -18,11 +22,18 @@ void LCDUI_staticInitInOrder()
         callHook(shellHooks().statics[static_cast<int>(which)].staticInit);
 }
 
-void startFrameworkThread(JavaPtr<java::lang::Runnable, true> target)
+// With user threads the ticker still gets an operating-system thread of its own: it carries their scheduler.
+void startFrameworkThread(JavaPtr<java::lang::Runnable, true> target, bool ownThread = false)
 {
     JavaPtr<java::lang::Thread, true> thread = jnew<java::lang::Thread>(target);
-    thread->start();
+    if (ownThread)
+        thread->imp->startOperatingSystemThread();
+    else
+        thread->start();
 }
+
+// The scheduler runs sleeping user threads at once once the MIDlet has quit.
+bool midletQuit() { return javax::microedition::midlet::MIDlet::quitInvoked.load(std::memory_order_acquire) != 0; }
 
 } // namespace
 
@@ -40,13 +51,18 @@ void preStartMIDletSetup()
 
 void xyzLauncher()
 {
-    // The monitors' global mutex is a static of the language layer, ready before main runs; touches are
-    // delivered at once on the main thread, and there is no threaded repaint in this build.
+    // The monitors' global mutex is a static of the language layer, ready before main runs.
     auto& display = shellHooks().display;
+    if (THREADED_INPUTS)
+        platform::touchRing().reset();
+    if (USES_THREADED_REPAINT)
+        callHook(display.threadedRepaintSetup);
     callHook(display.getDisplay);
     callHook(display.createMasterGraphics);
     preStartMIDletSetup();
     // The ticker first: it tolerates passes before the MIDlet exists.
-    startFrameworkThread(jnew<StubTicker>());
+    if (USES_USER_THREADING)
+        java::lang::ThreadImp::setQuittingQuery(&midletQuit);
+    startFrameworkThread(jnew<StubTicker>(), USES_USER_THREADING);
     startFrameworkThread(jnew<MIDletStarter>());
 }

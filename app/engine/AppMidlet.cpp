@@ -2,6 +2,7 @@
 #include "AppMidlet.h"
 #include "HookCanvas.h"
 #include "StaticProxy.h"
+#include "VZHttpConnectionThread.h"
 #include "javax/microedition/lcdui/Display.h"
 
 using javax::microedition::lcdui::Display;
@@ -41,6 +42,7 @@ void AppMidlet::destroyApp(bool)
         // statics they use once this MIDlet has notified its end.
         current->stopMainThread();
         HookCanvas::joinLoadingThread();
+        current->endSteering();
         if constexpr (PARAM_VZ_MIDLET_NULL_CANVAS_AT_SHUTDOWN)
             canvas.store(nullptr);
     }
@@ -65,6 +67,7 @@ void StaticProxy::initialiseAllStatics() { HookCanvas::HookCanvas_globalStaticCr
 void StaticProxy::destroyAllStatics()
 {
     AppMidlet::AppMidlet_globalStaticDestroy();
+    VZHttpConnectionThread::VZHttpConnectionThread_globalStaticDestroy();
     HookCanvas::HookCanvas_globalStaticDestroy();
 }
 

@@ -34,16 +34,33 @@ void HookCanvas::pointerReleased(int x, int y) { pointerAction(x, y, false); }
 
 void HookCanvas::pointerDragged(int x, int y)
 {
+    std::lock_guard lock(internal_pointer_mutex);
     if (internal_pointer_repeated.load())
-        pointer_xy.store({ x, y });
+        storePointerPosition({ x, y });
 }
 
 void HookCanvas::pointerAction(int x, int y, bool down)
 {
+    std::lock_guard lock(internal_pointer_mutex);
     internal_pointer_repeated.store(down);
-    if (down)
+    if (down) {
         internal_pointer_pressed.store(true);
-    pointer_xy.store({ x, y });
+    } else if (!internal_pointer_released) {
+        // The first release since the last update ends the touch that update saw.
+        internal_pointer_released = true;
+        internal_release_xy = { x, y };
+    }
+    storePointerPosition({ x, y });
+}
+
+// Caller holds internal_pointer_mutex. A touch held back behind a release keeps its position aside, so the
+// update that sees the release still reads where the finger came up.
+void HookCanvas::storePointerPosition(PointerPosition p)
+{
+    if (internal_touch_held_back)
+        internal_held_touch_xy = p;
+    else
+        pointer_xy.store(p);
 }
 
 int HookCanvas::findKeyBitflag(int keyCode)
@@ -106,12 +123,33 @@ void HookCanvas::latchInputs()
     int32_t keys = internal_keys_pressed.exchange(0);
     keys_pressed.store(keys);
     keys_repeated.store(keys | internal_keys_repeated.load());
-    bool pointer = internal_pointer_pressed.exchange(false);
-    pointer_pressed.store(pointer);
-    pointer_repeated.store(pointer || internal_pointer_repeated.load());
+    latchPointer();
     int64_t regions = internal_regions_pressed.exchange(0);
     regions_pressed.store(regions);
     regions_repeated.store(regions | internal_regions_repeated.load());
+}
+
+// A finger the last update saw down that came up and went down again since is first seen up, where it came
+// up: otherwise the logic, which acts on releases, would take the two touches for one long one.
+void HookCanvas::latchPointer()
+{
+    std::lock_guard lock(internal_pointer_mutex);
+    if (internal_touch_held_back) {
+        internal_touch_held_back = false;
+        pointer_xy.store(internal_held_touch_xy);
+    } else if (pointer_repeated.load() && internal_pointer_released && internal_pointer_pressed.load()) {
+        internal_pointer_released = false;
+        internal_touch_held_back = true;
+        internal_held_touch_xy = pointer_xy.load();
+        pointer_xy.store(internal_release_xy);
+        pointer_pressed.store(false);
+        pointer_repeated.store(false);
+        return;
+    }
+    internal_pointer_released = false;
+    bool pointer = internal_pointer_pressed.exchange(false);
+    pointer_pressed.store(pointer);
+    pointer_repeated.store(pointer || internal_pointer_repeated.load());
 }
 
 void HookCanvas::releaseAllKeys()
@@ -122,8 +160,15 @@ void HookCanvas::releaseAllKeys()
     internal_keys_repeated.store(0);
     pointer_pressed.store(false);
     pointer_repeated.store(false);
-    internal_pointer_pressed.store(false);
-    internal_pointer_repeated.store(false);
+    {
+        std::lock_guard lock(internal_pointer_mutex);
+        internal_pointer_pressed.store(false);
+        internal_pointer_repeated.store(false);
+        internal_pointer_released = false;
+        if (internal_touch_held_back)
+            pointer_xy.store(internal_held_touch_xy);
+        internal_touch_held_back = false;
+    }
     regions_pressed.store(0);
     regions_repeated.store(0);
     internal_regions_pressed.store(0);

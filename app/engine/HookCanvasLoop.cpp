@@ -49,6 +49,7 @@ void HookCanvas::run()
 
 void HookCanvas::runOnce()
 {
+    bool painted = false;
     if (!isShown()) {
         hideNotify();
     } else if (app_status.load(std::memory_order_acquire) & APPSTATUSFLAG_PAUSED) {
@@ -78,10 +79,14 @@ void HookCanvas::runOnce()
         if (vibrationEnd != 0 && vibrationEnd < now)
             vibrate(0);
         if (game_state.load(std::memory_order_acquire) != GAMESTATE_INIT_TOLVANE && !AppMidlet::app_terminating.load()
-            && render_after_update)
+            && render_after_update) {
             syncPaint();
+            painted = true;
+        }
     }
-    sleep(PARAM_VZ_CORE_SLEEP_PER_RENDER);
+    // A pass that presented a frame is paced by the presentation; one that drew nothing (paused, hidden, or no
+    // update due yet) rests a millisecond instead of spinning.
+    sleep(painted ? PARAM_VZ_CORE_SLEEP_PER_RENDER : 1);
 }
 
 void HookCanvas::startMainThread()

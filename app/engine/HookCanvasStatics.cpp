@@ -1,6 +1,7 @@
 // Creation of the canvas and the class statics.
 #include "AppMidlet.h"
 #include "HookCanvas.h"
+#include "VZHttpConnectionThread.h"
 #include "java/lang/System.h"
 
 long long (*HookCanvas::m_clock)() = &java::lang::System::currentTimeMillis;
@@ -22,15 +23,24 @@ HookCanvas* HookCanvas::TOLVinvokeconstructor()
 
 void HookCanvas::TOLVinitconstructor() { high_resolution.store(false); }
 
-void HookCanvas::HookCanvas_globalStaticCreate() { }
+void HookCanvas::HookCanvas_globalStaticCreate()
+{
+    quizModelStaticCreate();
+    quizScreensStaticCreate();
+}
 
 void HookCanvas::HookCanvas_globalStaticDestroy()
 {
     // AppMidlet::destroyApp has waited for the canvas's threads; tear-down only lets go of the references.
     main_thread.store(nullptr);
     m_loadingThread.store(nullptr);
+    // A request still running would otherwise go on after the application has ended.
+    if (JavaPtr<VZHttpConnectionThread, true> worker = conn_class.exchange(nullptr))
+        worker->killThread();
     internal_cheat_codes = nullptr;
     internal_key_mappings.store(nullptr);
     back_softkey_string.store(nullptr);
     fwrd_softkey_string.store(nullptr);
+    quizModelStaticDestroy();
+    quizScreensStaticDestroy();
 }

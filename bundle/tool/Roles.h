@@ -55,6 +55,7 @@ constexpr int kQuestionWidth = 239 - 2 * 11, kQuestionHeight = 108;
 constexpr int kAnswerWidth = 208, kAnswerButtonHeight = 62;
 constexpr int kInfoWidth = 230 - 2 * 8, kInfoHeight = 286 - 2 * 8;
 constexpr int kRowWidth = 300, kRowHeight = 60, kRowTextLeft = 18;
+constexpr int kRowTextMargin = 26; // list labels are split at the row width less this
 constexpr int kCategoryTextRight = 245 - 4; // the progress boxes start at 245
 constexpr int kSubsectionTextRight = 286 - 4; // the done mark starts at 286
 

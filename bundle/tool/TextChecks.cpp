@@ -7,31 +7,6 @@ namespace bundle {
 
 namespace {
 
-    struct Box {
-        const char* what;
-        int splitWidth; // width handed to the breaker
-        int lineRight; // widest line allowed (can be narrower than the split width)
-        int height;
-        int maxLines;
-    };
-
-    Box boxOf(TextPlace place)
-    {
-        switch (place) {
-        case TextPlace::Question:
-            return { "question", kQuestionWidth, kQuestionWidth, kQuestionHeight - 8, 6 };
-        case TextPlace::Answer:
-            return { "answer", kAnswerWidth, kAnswerWidth, kAnswerButtonHeight - 4, 4 };
-        case TextPlace::Explanation:
-            return { "explanation", kInfoWidth, kInfoWidth, kInfoHeight, 100 };
-        case TextPlace::CategoryRow:
-            return { "category name", kRowWidth - 26, kCategoryTextRight - kRowTextLeft, kRowHeight - 8, 2 };
-        case TextPlace::SubsectionRow:
-            return { "subsection name", kRowWidth - 26, kSubsectionTextRight - kRowTextLeft, kRowHeight - 8, 2 };
-        }
-        return { "text", 0, 0, 0, 0 };
-    }
-
     std::string hex(char32_t c)
     {
         char buf[16];
@@ -41,12 +16,30 @@ namespace {
 
 } // namespace
 
+TextBox textBox(TextPlace place)
+{
+    switch (place) {
+    case TextPlace::Question:
+        return { "question", kQuestionWidth, kQuestionWidth, kQuestionHeight - 8, 6 };
+    case TextPlace::Answer:
+        return { "answer", kAnswerWidth, kAnswerWidth, kAnswerButtonHeight - 4, 4 };
+    case TextPlace::Explanation:
+        return { "explanation", kInfoWidth, kInfoWidth, kInfoHeight, 100 };
+    case TextPlace::CategoryRow:
+        return { "category name", kRowWidth - kRowTextMargin, kCategoryTextRight - kRowTextLeft, kRowHeight - 8, 2 };
+    case TextPlace::SubsectionRow:
+        return { "subsection name", kRowWidth - kRowTextMargin, kSubsectionTextRight - kRowTextLeft, kRowHeight - 8,
+            2 };
+    }
+    return { "text", 0, 0, 0, 0 };
+}
+
 bool needsNoGlyph(char32_t c) { return c == U' ' || c == 0xA0 || c == 0xAC; }
 
 void checkText(const FontPair& fonts, TextPlace place, const std::string& utf8, const std::string& where,
     std::vector<std::string>& faults)
 {
-    Box box = boxOf(place);
+    TextBox box = textBox(place);
     std::u32string text;
     size_t bad = 0;
     if (!decodeUtf8(utf8, text, &bad)) {

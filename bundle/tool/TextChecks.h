@@ -15,6 +15,16 @@ struct FontPair {
 
 enum class TextPlace { Question, Answer, Explanation, CategoryRow, SubsectionRow };
 
+// Where a text of a place is drawn, in low-resolution pixels (twice as much at high resolution).
+struct TextBox {
+    const char* what;
+    int splitWidth; // width the quiz hands to the line breaker
+    int lineRight; // widest line allowed (can be narrower than the split width)
+    int height;
+    int maxLines;
+};
+TextBox textBox(TextPlace place);
+
 // Faults of one text in its place, checked at both resolutions with the engine's line breaker: characters
 // outside the font, words wider than the box, more lines than the box holds. Appends "where: fault".
 void checkText(const FontPair& fonts, TextPlace place, const std::string& utf8, const std::string& where,

@@ -1,5 +1,7 @@
 #include "audio/SoundDecoder.h"
 
+#include <dlfcn.h>
+#include <mpg123.h>
 #include <sndfile.h>
 
 #include <algorithm>
@@ -8,6 +10,25 @@
 #include <limits>
 #include <memory>
 #include <mutex>
+
+// libsndfile hands MPEG audio to libmpg123, whose decoders print notes about every damaged frame to stderr
+// unless told to be quiet, and libsndfile offers no way to tell them. The program's own definition of
+// mpg123_new comes first in the dynamic linker's search, so every decoder libsndfile makes passes through here
+// and is made quiet: a bad sound shows only as decodeSound's error.
+extern "C" mpg123_handle* mpg123_new(const char* decoder, int* error)
+{
+    using Create = mpg123_handle* (*)(const char*, int*);
+    static const Create create = reinterpret_cast<Create>(dlsym(RTLD_NEXT, "mpg123_new"));
+    if (!create) {
+        if (error)
+            *error = MPG123_ERR;
+        return nullptr;
+    }
+    mpg123_handle* handle = create(decoder, error);
+    if (handle)
+        mpg123_param(handle, MPG123_ADD_FLAGS, MPG123_QUIET, 0);
+    return handle;
+}
 
 namespace host {
 

@@ -286,7 +286,15 @@ void EglSurface::setDepthBits(int bits)
 
 void EglSurface::present()
 {
-    if (m_framebuffer && eglGetCurrentContext() == m_context) {
+    FrameSink* sink = m_sink.load();
+    if (!m_framebuffer || eglGetCurrentContext() != m_context) {
+        // Nothing of ours to show.
+    } else if (!sink || !sink->wantsPixels()) {
+        // Nobody looks at the pixels: hand the frame's drawing to the driver without waiting for it.
+        glFlush();
+        if (sink)
+            sink->frameReady(FrameView { m_width, m_height, nullptr });
+    } else {
         GLint previous = 0;
         glGetIntegerv(GL_FRAMEBUFFER_BINDING_OES, &previous);
         m_bindFramebuffer(GL_FRAMEBUFFER_OES, m_framebuffer);
@@ -302,8 +310,7 @@ void EglSurface::present()
             std::memcpy(a, b, stride);
             std::memcpy(b, m_row.data(), stride);
         }
-        if (FrameSink* sink = m_sink.load())
-            sink->frameReady(FrameView { m_width, m_height, m_pixels.data() });
+        sink->frameReady(FrameView { m_width, m_height, m_pixels.data() });
     }
     m_pacer.waitForNextSlot();
 }

@@ -1,9 +1,8 @@
 #include "headless/HeadlessLoop.h"
 
-#include "headless/PngFrameSink.h"
-
 #include <atomic>
 #include <csignal>
+#include <cstdio>
 
 namespace host {
 
@@ -42,10 +41,8 @@ namespace {
 HeadlessLoop::HeadlessLoop(InputScript script, const LoopConfig& config)
     : m_core(std::move(script), config.exitAfterMs)
 {
-    if (config.framesDir.empty())
-        m_sink = std::make_unique<NullFrameSink>();
-    else
-        m_sink = std::make_unique<PngFrameSink>(config.framesDir);
+    if (!config.framesDir.empty())
+        m_frames = std::make_unique<PngFrameSink>(config.framesDir);
 }
 
 int HeadlessLoop::run(InputListener& listener)
@@ -62,6 +59,12 @@ int HeadlessLoop::run(InputListener& listener)
         m_core.queue().waitForWork(sleep);
     }
     m_core.finish();
+    // How much was drawn, and with --frames how much of it changed the picture and was written.
+    if (m_frames)
+        std::fprintf(stderr, "plimsett: %d frames presented, %d written to %s\n", m_frames->framesPresented(),
+            m_frames->framesWritten(), m_frames->dir().c_str());
+    else
+        std::fprintf(stderr, "plimsett: %d frames presented\n", m_dropped.framesPresented());
     return m_core.quitStatus();
 }
 

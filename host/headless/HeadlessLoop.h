@@ -1,5 +1,6 @@
 #pragma once
 
+#include "headless/PngFrameSink.h"
 #include "host/EventLoop.h"
 #include "loop/LoopCore.h"
 
@@ -16,13 +17,19 @@ public:
     int run(InputListener& listener) override;
     void requestQuit(int status) override { m_core.requestQuit(status); }
     MainThread& mainThread() override { return m_core.queue(); }
-    FrameSink& frameSink() override { return *m_sink; }
+    FrameSink& frameSink() override
+    {
+        if (m_frames)
+            return *m_frames;
+        return m_dropped;
+    }
     bool isHeadless() const override { return true; }
     const Clock& clock() const override { return m_core.clock(); }
 
 private:
     LoopCore m_core;
-    std::unique_ptr<FrameSink> m_sink;
+    std::unique_ptr<PngFrameSink> m_frames; // with --frames
+    NullFrameSink m_dropped;
 };
 
 } // namespace host

@@ -3,8 +3,34 @@
 #include "host/ImageCodecs.h"
 
 #include <cstdio>
+#include <cstring>
+#include <filesystem>
 
 namespace host {
+
+namespace {
+
+    constexpr char kPrefix[] = "frame-";
+    constexpr char kSuffix[] = ".png";
+
+    // The number in "frame-NNNNNN.png", or 0 for any other name.
+    int numberIn(const std::string& name)
+    {
+        const size_t prefix = sizeof kPrefix - 1;
+        const size_t suffix = sizeof kSuffix - 1;
+        if (name.size() <= prefix + suffix || name.compare(0, prefix, kPrefix) != 0
+            || name.compare(name.size() - suffix, suffix, kSuffix) != 0)
+            return 0;
+        int number = 0;
+        for (size_t i = prefix; i < name.size() - suffix; ++i) {
+            if (name[i] < '0' || name[i] > '9' || number > 99999999)
+                return 0;
+            number = number * 10 + (name[i] - '0');
+        }
+        return number;
+    }
+
+} // namespace
 
 PngFrameSink::PngFrameSink(std::string dir)
     : m_dir(std::move(dir))
@@ -14,15 +40,42 @@ PngFrameSink::PngFrameSink(std::string dir)
 std::string PngFrameSink::pathFor(int number) const
 {
     char name[32];
-    std::snprintf(name, sizeof name, "/frame-%06d.png", number);
+    std::snprintf(name, sizeof name, "/%s%06d%s", kPrefix, number, kSuffix);
     return m_dir + name;
+}
+
+std::string PngFrameSink::pathShowing(const std::string& dir, int number)
+{
+    int best = 0;
+    std::string path;
+    std::error_code error;
+    for (const auto& entry : std::filesystem::directory_iterator(dir, error)) {
+        int n = numberIn(entry.path().filename().string());
+        if (n > best && n <= number) {
+            best = n;
+            path = entry.path().string();
+        }
+    }
+    return path;
+}
+
+bool PngFrameSink::samePictureAsLast(const FrameView& frame) const
+{
+    return frame.rgba && frame.width == m_lastWidth && frame.height == m_lastHeight
+        && std::memcmp(frame.rgba, m_last.data(), m_last.size()) == 0;
 }
 
 void PngFrameSink::frameReady(const FrameView& frame)
 {
+    const int number = m_presented.fetch_add(1) + 1;
+    if (!m_last.empty() && samePictureAsLast(frame))
+        return;
     std::string error;
-    if (writePng(pathFor(m_next.fetch_add(1)), frame.width, frame.height, frame.rgba, error)) {
+    if (writePng(pathFor(number), frame.width, frame.height, frame.rgba, error)) {
         m_written.fetch_add(1);
+        m_last.assign(frame.rgba, frame.rgba + size_t(frame.width) * size_t(frame.height) * 4);
+        m_lastWidth = frame.width;
+        m_lastHeight = frame.height;
     } else if (!m_reported.exchange(true)) {
         std::fprintf(stderr, "plimsett: cannot write frames: %s\n", error.c_str());
     }

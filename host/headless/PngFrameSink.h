@@ -3,30 +3,50 @@
 #include "host/FrameSink.h"
 
 #include <atomic>
+#include <cstdint>
 #include <string>
+#include <vector>
 
 namespace host {
 
-// Writes each frame to DIR/frame-NNNNNN.png, numbered from 1. A frame that cannot be written is
-// reported once on stderr and skipped.
+// Writes a presented frame to DIR/frame-NNNNNN.png only when its picture differs from the last one written.
+// NNNNNN is the frame's number among all presented frames, from 1, so a gap in the numbers means the picture
+// stayed as it was: presented frame N shows the file with the greatest number not above N. A frame that
+// cannot be written is reported once on stderr and skipped.
 class PngFrameSink final : public FrameSink {
 public:
     explicit PngFrameSink(std::string dir);
+    // On the drawing thread.
     void frameReady(const FrameView& frame) override;
+    int framesPresented() const { return m_presented.load(); }
     int framesWritten() const { return m_written.load(); }
+    const std::string& dir() const { return m_dir; }
     std::string pathFor(int number) const;
+    // The file that shows presented frame `number` in a folder this sink wrote; empty when none does.
+    static std::string pathShowing(const std::string& dir, int number);
 
 private:
+    bool samePictureAsLast(const FrameView& frame) const;
+
     std::string m_dir;
-    std::atomic<int> m_next { 1 };
+    std::atomic<int> m_presented { 0 };
     std::atomic<int> m_written { 0 };
     std::atomic<bool> m_reported { false };
+    // The last picture written; only the drawing thread touches it.
+    std::vector<uint8_t> m_last;
+    int m_lastWidth = 0;
+    int m_lastHeight = 0;
 };
 
-// Drops every frame (headless without --frames).
+// Counts the frames and drops them unread (headless without --frames).
 class NullFrameSink final : public FrameSink {
 public:
-    void frameReady(const FrameView&) override { }
+    void frameReady(const FrameView&) override { m_presented.fetch_add(1, std::memory_order_relaxed); }
+    bool wantsPixels() const override { return false; }
+    int framesPresented() const { return m_presented.load(std::memory_order_relaxed); }
+
+private:
+    std::atomic<int> m_presented { 0 };
 };
 
 } // namespace host

@@ -48,9 +48,7 @@ void LoopCore::deliver(const ScriptEvent& event, InputListener& listener)
         listener.pointerReleased(event.x, event.y);
         break;
     case ScriptEvent::Kind::Tilt:
-        m_tilt[0] = event.tiltX;
-        m_tilt[1] = event.tiltY;
-        m_tilt[2] = event.tiltZ;
+        setTilt(event.tiltX, event.tiltY, event.tiltZ);
         break;
     case ScriptEvent::Kind::Key:
         listener.keyPressed(event.code);
@@ -88,6 +86,13 @@ std::chrono::milliseconds LoopCore::service(InputListener& listener)
     if (m_exitAfterMs >= 0 && !m_terminated)
         next = std::min(next, m_exitAfterMs);
     return std::chrono::milliseconds(std::clamp<int64_t>(next - elapsedMs(), 0, kTiltPeriodMs));
+}
+
+void LoopCore::setTilt(float x, float y, float z)
+{
+    m_tilt[0] = x;
+    m_tilt[1] = y;
+    m_tilt[2] = z;
 }
 
 void LoopCore::requestQuit(int status)

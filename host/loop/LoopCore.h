@@ -30,6 +30,10 @@ public:
     // Delivers terminate the first time only.
     void terminateOnce(InputListener& listener);
 
+    // The accelerometer reading sent from now on, in g (the script's tilt lines, the window's tilt keys).
+    void setTilt(float x, float y, float z);
+    float tilt(int axis) const { return m_tilt[axis]; }
+
     void requestQuit(int status);
     bool quitRequested() const { return m_quit.load(std::memory_order_acquire); }
     int quitStatus() const { return m_status.load(); }

@@ -43,8 +43,10 @@ namespace {
             return 1;
         }
         png_init_io(png, file);
-        // Frames are written while the program runs: favour speed over size.
+        // Frames are written while the program runs: favour speed over size. Row filters would triple the
+        // time for next to no gain on flat interface pictures at this level.
         png_set_compression_level(png, 1);
+        png_set_filter(png, PNG_FILTER_TYPE_BASE, PNG_FILTER_NONE);
         png_set_IHDR(png, info, png_uint_32(width), png_uint_32(height), 8, PNG_COLOR_TYPE_RGBA, PNG_INTERLACE_NONE,
             PNG_COMPRESSION_TYPE_DEFAULT, PNG_FILTER_TYPE_DEFAULT);
         png_write_info(png, info);

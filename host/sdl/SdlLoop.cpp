@@ -1,6 +1,7 @@
 #include "sdl/SdlLoop.h"
 
 #include "sdl/KeyMap.h"
+#include "sdl/TiltKeys.h"
 
 #include <algorithm>
 #include <cstring>
@@ -46,6 +47,8 @@ bool SdlLoop::open(std::string& error)
         return false;
     }
     m_subsystemStarted = true;
+    // Typed characters reach a focused text field as text, whatever the keyboard layout.
+    SDL_StartTextInput();
     // Start at the output size, shrunk to fit the screen with the same aspect.
     int width = m_config.outputWidth;
     int height = m_config.outputHeight;
@@ -208,6 +211,26 @@ void SdlLoop::endPress(InputListener& listener)
     listener.pointerReleased(m_lastX, m_lastY);
 }
 
+bool SdlLoop::tiltKey(const SDL_Event& event)
+{
+    SDL_Keycode key = event.key.keysym.sym;
+    // The release of a key whose press tilted is no device key's release, even if Ctrl went up first. A new
+    // press forgets an old one whose release went to another window.
+    auto held = std::find(m_tiltKeysDown.begin(), m_tiltKeysDown.end(), key);
+    bool wasTilting = held != m_tiltKeysDown.end();
+    if (wasTilting)
+        m_tiltKeysDown.erase(held);
+    if (event.type == SDL_KEYUP)
+        return wasTilting;
+    Tilt now { m_core.tilt(0), m_core.tilt(1), m_core.tilt(2) };
+    std::optional<Tilt> next = tiltAfterKey(key, event.key.keysym.mod, now);
+    if (!next)
+        return false;
+    m_core.setTilt(next->x, next->y, next->z);
+    m_tiltKeysDown.push_back(key);
+    return true;
+}
+
 void SdlLoop::handle(const SDL_Event& event, InputListener& listener)
 {
     if (event.type == m_wakeEvent) {
@@ -251,12 +274,18 @@ void SdlLoop::handle(const SDL_Event& event, InputListener& listener)
         // Held keys repeat in the canvas itself, so the system's repeats are dropped.
         if (event.key.repeat)
             break;
+        if (tiltKey(event))
+            break;
         if (int code = deviceKeyFor(event.key.keysym.sym)) {
             if (event.type == SDL_KEYDOWN)
                 listener.keyPressed(code);
             else
                 listener.keyReleased(code);
         }
+        break;
+    case SDL_TEXTINPUT:
+        for (int ch : codePointsOf(event.text.text))
+            listener.characterTyped(ch);
         break;
     case SDL_WINDOWEVENT:
         switch (event.window.event) {

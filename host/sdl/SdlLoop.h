@@ -38,6 +38,8 @@ private:
     void handle(const SDL_Event& event, InputListener& listener);
     void pointer(Press source, int phase, double windowX, double windowY, InputListener& listener);
     void endPress(InputListener& listener);
+    // True when the key event was one of the window's tilt keys (and so no device key).
+    bool tiltKey(const SDL_Event& event);
     void showFrame();
 
     LoopCore m_core;
@@ -62,6 +64,7 @@ private:
     SDL_FingerID m_finger = 0;
     int m_lastX = 0;
     int m_lastY = 0;
+    std::vector<SDL_Keycode> m_tiltKeysDown;
     bool m_paused = false;
     bool m_shown = false;
 };

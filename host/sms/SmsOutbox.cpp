@@ -3,6 +3,7 @@
 #include <atomic>
 #include <cerrno>
 #include <chrono>
+#include <cstdint>
 #include <cstdio>
 #include <fcntl.h>
 #include <sys/stat.h>
@@ -39,6 +40,25 @@ namespace {
         return true;
     }
 
+    std::string base64(const std::string& bytes)
+    {
+        static const char digits[] = "ABCDEFGHIJKLMNOPQRSTUVWXYZabcdefghijklmnopqrstuvwxyz0123456789+/";
+        std::string out;
+        out.reserve((bytes.size() + 2) / 3 * 4);
+        for (size_t i = 0; i < bytes.size(); i += 3) {
+            uint32_t group = uint32_t(uint8_t(bytes[i])) << 16;
+            if (i + 1 < bytes.size())
+                group |= uint32_t(uint8_t(bytes[i + 1])) << 8;
+            if (i + 2 < bytes.size())
+                group |= uint8_t(bytes[i + 2]);
+            out += digits[(group >> 18) & 63];
+            out += digits[(group >> 12) & 63];
+            out += i + 1 < bytes.size() ? digits[(group >> 6) & 63] : '=';
+            out += i + 2 < bytes.size() ? digits[group & 63] : '=';
+        }
+        return out;
+    }
+
 } // namespace
 
 const char* smsResultText(SmsResult result) { return result == SmsResult::Sent ? "sent" : "failed"; }
@@ -51,6 +71,17 @@ SmsOutbox::SmsOutbox(std::string dataDir)
 std::string SmsOutbox::outboxDir() const { return m_dataDir + "/outbox"; }
 
 SmsResult SmsOutbox::send(const std::string& address, const std::string& body)
+{
+    return store(address, "To: " + address + "\n\n" + body);
+}
+
+SmsResult SmsOutbox::sendBinary(const std::string& address, int port, const std::string& payload)
+{
+    return store(
+        address, "To: " + address + "\nKind: binary\nPort: " + std::to_string(port) + "\n\n" + base64(payload) + "\n");
+}
+
+SmsResult SmsOutbox::store(const std::string& address, const std::string& content)
 {
     // A header line cannot hold a line break, so such an address is refused rather than mangled.
     if (!validAddress(address))
@@ -67,7 +98,6 @@ SmsResult SmsOutbox::send(const std::string& address, const std::string& body)
         stem, sizeof stem, "sms-%lld-%d-%u", static_cast<long long>(millis), int(getpid()), sequence.fetch_add(1));
     std::string finalPath = dir + "/" + stem + ".txt";
     std::string tempPath = dir + "/." + stem + ".tmp";
-    std::string content = "To: " + address + "\n\n" + body;
 
     // Write temp, check every write, sync, rename over, sync the directory; any failure leaves no message.
     int fd = failing(Step::Open) ? -1 : ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);

@@ -4,7 +4,8 @@
 
 // The shell asks the application for its seam; naming it here first makes the linker take it from the
 // application's library, which comes before the shell's on the link line.
-[[maybe_unused]] static void (*const applicationSeam[])() = {
+// Kept in optimised builds too (gnu::used), or the references would go with the unused array.
+[[maybe_unused, gnu::used]] static void (*const applicationSeam[])() = {
     &StaticProxy::initialiseAllStatics,
     &StaticProxy::destroyAllStatics,
     reinterpret_cast<void (*)()>(&StaticProxy::newAppMidlet),

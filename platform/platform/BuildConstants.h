@@ -1,9 +1,28 @@
 #pragma once
 // The shell's fixed constants of the build; the runtime's own (threading, monitors) come from the language
-// layer's header. Code that tests a constant uses `if constexpr`, so a path this build never takes need not
-// compile against layers that do not offer it.
+// layer's header, which also says how the test-only configuration gives a constant its other value. Every path
+// is compiled, and code tests the constant at run time.
 #include <BuildConstants.h>
 #include <cstdint>
+
+#ifndef PLIMSETT_ADAPT_TO_ORIENTATION_CHANGES
+#define PLIMSETT_ADAPT_TO_ORIENTATION_CHANGES 0
+#endif
+#ifndef PLIMSETT_USES_THREADED_REPAINT
+#define PLIMSETT_USES_THREADED_REPAINT 0
+#endif
+#ifndef PLIMSETT_ATTEMPTS_2D_OVER_3D
+#define PLIMSETT_ATTEMPTS_2D_OVER_3D 1
+#endif
+#ifndef PLIMSETT_ATTEMPTS_2D_OVER_3D_FREE_IMMUTABLE_IMAGE_MEMORY
+#define PLIMSETT_ATTEMPTS_2D_OVER_3D_FREE_IMMUTABLE_IMAGE_MEMORY 0
+#endif
+#ifndef PLIMSETT_LANDSCAPE_MODE
+#define PLIMSETT_LANDSCAPE_MODE 0
+#endif
+#ifndef PLIMSETT_THREADED_INPUTS
+#define PLIMSETT_THREADED_INPUTS 0
+#endif
 
 inline constexpr int32_t DEVICE_WIDTH = 0;
 inline constexpr int32_t DEVICE_HEIGHT = 0;
@@ -24,21 +43,22 @@ inline constexpr int32_t LCDUI_COLOR_FOREGROUND_INACTIVE = 0xAAAAAA;
 
 inline constexpr int8_t REQUIRES_DOUBLE_BUFFER_COPY = 1;
 inline constexpr int8_t DISABLE_SCREENSAVER = 0;
-inline constexpr int8_t ADAPT_TO_ORIENTATION_CHANGES = 0;
+inline constexpr int8_t ADAPT_TO_ORIENTATION_CHANGES = PLIMSETT_ADAPT_TO_ORIENTATION_CHANGES;
 inline constexpr int8_t PHONE_ROTATES_KEYPAD_ON_ORIENTATION_CHANGE = 1;
 inline constexpr int8_t TERMINATE_ON_ORIENTATION_CHANGE = 0;
-inline constexpr int8_t USES_THREADED_REPAINT = 0;
+inline constexpr int8_t USES_THREADED_REPAINT = PLIMSETT_USES_THREADED_REPAINT;
 inline constexpr int8_t USES_2D_GRAPHICS = 1;
 inline constexpr int8_t USES_3D_GRAPHICS = 0;
-inline constexpr int8_t ATTEMPTS_2D_OVER_3D = 1;
-inline constexpr int8_t ATTEMPTS_2D_OVER_3D_FREE_IMMUTABLE_IMAGE_MEMORY = 0;
+inline constexpr int8_t ATTEMPTS_2D_OVER_3D = PLIMSETT_ATTEMPTS_2D_OVER_3D;
+inline constexpr int8_t ATTEMPTS_2D_OVER_3D_FREE_IMMUTABLE_IMAGE_MEMORY
+    = PLIMSETT_ATTEMPTS_2D_OVER_3D_FREE_IMMUTABLE_IMAGE_MEMORY;
 inline constexpr int8_t FORCE_APP_FULLSCREEN = 1;
-inline constexpr int8_t LANDSCAPE_MODE = 0;
+inline constexpr int8_t LANDSCAPE_MODE = PLIMSETT_LANDSCAPE_MODE;
 inline constexpr int8_t LOG_DEBUG_TO_FILE = 0;
 inline constexpr int8_t KEYBOARD_EXCLUSIVITY = 1;
 inline constexpr int8_t KEYBOARD_PROCESS_ALL_KEYCODES = 0;
 inline constexpr int8_t RENDER_SYSTEM_FONT_USING_NATIVE_FONT = 0;
-inline constexpr int8_t THREADED_INPUTS = 0;
+inline constexpr int8_t THREADED_INPUTS = PLIMSETT_THREADED_INPUTS;
 inline constexpr int8_t KEEP_MP3S_PLAYING_IN_BACKGROUND = 0;
 inline constexpr int8_t USE_RETINA_DISPLAY = 1;
 inline constexpr int8_t USE_VIEW_CONTROLLER = 0;

@@ -3,7 +3,7 @@
 
 namespace platform {
 
-OutputMeasure measureOutput(const host::DeviceProfile& profile)
+OutputMeasure measureOutput(const host::DeviceProfile& profile, bool landscape)
 {
     OutputMeasure measure;
     if (USE_RETINA_DISPLAY && profile.retina) {
@@ -15,10 +15,8 @@ OutputMeasure measureOutput(const host::DeviceProfile& profile)
         measure.width = profile.outputWidth >> profile.shiftScale;
         measure.height = profile.outputHeight >> profile.shiftScale;
     }
-    if constexpr (LANDSCAPE_MODE) {
-        if (measure.width < measure.height)
-            std::swap(measure.width, measure.height);
-    }
+    if (landscape && measure.width < measure.height)
+        std::swap(measure.width, measure.height);
     return measure;
 }
 

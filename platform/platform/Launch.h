@@ -13,7 +13,9 @@ struct OutputMeasure {
     int height = 0;
     int shiftScale = 0;
 };
-OutputMeasure measureOutput(const host::DeviceProfile& profile);
+// The output size and shift of a device profile, as the launch measures them; in landscape the width is the
+// longer side.
+OutputMeasure measureOutput(const host::DeviceProfile& profile, bool landscape);
 
 // The GL surface of the launch: made and set up on the main thread, then released there so the drawing
 // thread can make it current. Null with a message when no surface can be made.

@@ -1,4 +1,5 @@
 #include "platform/Program.h"
+#include "FrameBufferPath.h"
 #include "PlatformGlobals.h"
 #include "StubTicker.h"
 #include "host/Options.h"
@@ -6,6 +7,8 @@
 #include "java/io/FilePaths.h"
 #include "platform/BuildConstants.h"
 #include "platform/Launch.h"
+#include "platform/LaunchImage.h"
+#include "platform/Orientation.h"
 #include "platform/RuntimeStatics.h"
 #include "platform/ShellContext.h"
 #include "platform/ShellInput.h"
@@ -39,20 +42,48 @@ namespace {
             activeInput->tearDownDone();
     }
 
-    // The launch, on the main thread, in its fixed order. False when the GL surface cannot be made.
-    bool launch(host::EventLoop& loop, std::unique_ptr<host::GlSurface>& surface)
+    // Whether the GL view is made, and whether it is on screen from the launch on.
+    bool glViewMade() { return USES_3D_GRAPHICS || ATTEMPTS_2D_OVER_3D; }
+    bool glViewShownAtLaunch() { return glViewMade() && (!USES_2D_GRAPHICS || ATTEMPTS_2D_OVER_3D); }
+
+    // The window's picture: the GL view has the screen's bounds (the device held upright, so a landscape
+    // output lies across it); the software picture is the output itself.
+    struct ScreenSize {
+        int width;
+        int height;
+    };
+    ScreenSize windowPicture(bool landscape)
     {
-        // The output was measured and the window made with the loop; no software frame buffer in this build.
+        if (glViewShownAtLaunch() && landscape)
+            return { outputHeight, outputWidth };
+        return { outputWidth, outputHeight };
+    }
+
+    // The launch, on the main thread, in its fixed order. False when the GL surface cannot be made.
+    bool launch(host::EventLoop& loop, std::unique_ptr<host::GlSurface>& surface, bool landscape)
+    {
+        // The output was measured and the window made with the loop. The launch image is the window's picture
+        // from here until the first frame.
+        ShellContext& context = shellContext();
+        context.frameSink = &loop.frameSink();
+        allocateFrameBuffers();
         in2dmode.store(1);
-        std::string error;
-        surface = createLaunchSurface(outputWidth, outputHeight, loop.frameSink(), error);
-        if (!surface) {
-            std::fprintf(stderr, "plimsett: no OpenGL ES surface: %s\n", error.c_str());
-            return false;
+        ScreenSize screen = windowPicture(landscape);
+        if (USES_2D_GRAPHICS)
+            presentLaunchImage(loop.frameSink(), currentProfile(), landscape, screen.width, screen.height,
+                landscapeModeOrientationCache);
+        if (glViewMade()) {
+            std::string error;
+            surface = createLaunchSurface(screen.width, screen.height, loop.frameSink(), error);
+            if (!surface) {
+                std::fprintf(stderr, "plimsett: no OpenGL ES surface: %s\n", error.c_str());
+                return false;
+            }
+            context.surface = surface.get();
+            glViewState.store(0);
+            if (glViewShownAtLaunch())
+                in2dmode.store(0);
         }
-        shellContext().surface = surface.get();
-        glViewState.store(0);
-        in2dmode.store(0);
         // The loop samples the tilt every 20 ms from here on.
         sendInputsPlease.store(1);
         xyzLauncher();
@@ -94,14 +125,18 @@ int runProgram(int argc, char** argv)
     // The launch proper: the hook, the orientation, the measure and the window, then the rest in launch().
     hookStartUp();
     landscapeModeOrientationCache = LANDSCAPE_MODE_ORIENTATION;
-    OutputMeasure measure = measureOutput(*profile);
+    bool landscape = LANDSCAPE_MODE;
+    if (ADAPT_TO_ORIENTATION_CHANGES)
+        landscape = orientationStartUp(hostDeviceOrientation());
+    OutputMeasure measure = measureOutput(*profile, landscape);
     outputWidth = measure.width;
     outputHeight = measure.height;
     shiftScale = measure.shiftScale;
 
     host::LoopConfig config;
-    config.outputWidth = outputWidth;
-    config.outputHeight = outputHeight;
+    ScreenSize screen = windowPicture(landscape);
+    config.outputWidth = screen.width;
+    config.outputHeight = screen.height;
     config.shiftScale = shiftScale;
     config.headless = options.headless;
     config.scriptPath = options.scriptPath;
@@ -120,7 +155,7 @@ int runProgram(int argc, char** argv)
         ShellInput input;
         setActiveInput(&input);
         setTearDownDoneHandler(&onTearDownDone);
-        if (launch(*loop, surface))
+        if (launch(*loop, surface, landscape))
             status = loop->run(input);
         setActiveInput(nullptr);
     }
@@ -130,6 +165,8 @@ int runProgram(int argc, char** argv)
     if (!anyRuntimeThreadRunning()) {
         releaseEndedTicker();
         context.surface = nullptr;
+        context.frameSink = nullptr;
+        freeFrameBuffers();
         surface.reset();
         context.loop = nullptr;
         loop.reset();

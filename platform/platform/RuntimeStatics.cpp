@@ -1,9 +1,12 @@
 #include "platform/RuntimeStatics.h"
 #include "PlatformServices.h"
 #include "java/io/FileSystem.h"
+#include "java/lang/RuntimeCondition.h"
 #include "java/lang/System.h"
 #include "java/lang/Thread.h"
 #include "java/lang/ThreadImp.h"
+#include "platform/BuildConstants.h"
+#include <mutex>
 #include <string>
 
 using java::lang::Thread;
@@ -32,6 +35,29 @@ namespace {
     // Some application thread was still running when the tear-down went ahead without it.
     bool threadsOutlivedTearDown = false;
 
+    bool otherThreadsRunning(Thread* self)
+    {
+        std::lock_guard lock(ThreadImp::poolMutex);
+        return someThreadRunsLocked(self);
+    }
+
+    // On the carrier (the ticker): user threads run while the wait lasts; it looks again every 10 ms.
+    bool runUserThreadsUntilTheyEnd(Thread* self, std::chrono::milliseconds limit)
+    {
+        using clock = std::chrono::steady_clock;
+        bool limited = limit != noLimit;
+        auto deadline = limited ? clock::now() + limit : clock::time_point::max();
+        for (;;) {
+            if (!otherThreadsRunning(self))
+                return true;
+            auto now = clock::now();
+            if (now >= deadline)
+                return false;
+            auto slice = now + std::chrono::milliseconds(10);
+            ThreadImp::runUserThreadsUntil(slice < deadline ? slice : deadline);
+        }
+    }
+
 } // namespace
 
 void systemStaticInit()
@@ -49,15 +75,32 @@ void systemStaticDestroy() { java::lang::System_staticDestroy(); }
 void systemGc() { java::lang::System::gc(); }
 void destroyFileSystem() { java::io::FileSystem::destroyFileSystem(); }
 
-void threadTidyUp() { Thread::tidyUpNormal(); }
+void threadTidyUp()
+{
+    if (USES_USER_THREADING)
+        Thread::tidyUp();
+    else
+        Thread::tidyUpNormal();
+}
 
 void clearMainThread() { java::lang::mainThread = nullptr; }
 
 bool waitForOtherRuntimeThreads(std::chrono::milliseconds limit)
 {
+    if (USES_USER_THREADING && !ThreadImp::onUserThread()) {
+        bool ended = runUserThreadsUntilTheyEnd(ThreadImp::currentOwner(), limit);
+        std::lock_guard lock(ThreadImp::poolMutex);
+        threadsOutlivedTearDown = !ended;
+        return ended;
+    }
     Thread* self = ThreadImp::currentOwner();
     std::unique_lock lock(ThreadImp::poolMutex);
-    bool ended = ThreadImp::terminatedChanged.wait_for(lock, limit, [&] { return !someThreadRunsLocked(self); });
+    auto othersEnded = [&] { return !someThreadRunsLocked(self); };
+    bool ended = true;
+    if (limit == noLimit)
+        ThreadImp::terminatedChanged.wait(lock, othersEnded);
+    else
+        ended = ThreadImp::terminatedChanged.wait_for(lock, limit, othersEnded);
     threadsOutlivedTearDown = !ended;
     return ended;
 }

@@ -14,8 +14,10 @@ void threadTidyUp();
 void destroyFileSystem();
 void clearMainThread();
 
-// Waits until every started runtime thread but the calling one has finished, up to the limit. False when
-// some thread still runs at the end.
+// Waits until every started runtime thread but the calling one has finished, up to the limit (noLimit: for as
+// long as it takes). False when some thread still runs at the end. On the carrier of user threads it runs
+// them meanwhile.
+inline constexpr std::chrono::milliseconds noLimit = std::chrono::milliseconds::max();
 bool waitForOtherRuntimeThreads(std::chrono::milliseconds limit);
 // Whether any runtime thread (the caller's included) is still running.
 bool anyRuntimeThreadRunning();

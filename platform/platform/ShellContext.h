@@ -13,6 +13,7 @@ struct ShellContext {
     const host::DeviceProfile* profile = nullptr;
     host::EventLoop* loop = nullptr; // null in tests that run without a main loop
     host::GlSurface* surface = nullptr; // null when no GL surface exists: the surface functions do nothing
+    host::FrameSink* frameSink = nullptr; // where the software frames and the launch image go; null = nowhere
     std::string dataDir;
 };
 

@@ -4,6 +4,9 @@
 // (DisplayShellHooks.h, MediaShellHooks.h, ...) declaring register<Layer>ShellHooks(), and the program's main
 // calls it. An entry left empty does nothing: the shell runs before those layers exist, and tests fill in
 // fakes. Entries are written before any runtime thread starts and only read afterwards.
+#include <cstddef>
+#include <cstdint>
+#include <vector>
 
 namespace platform {
 
@@ -55,8 +58,18 @@ struct DisplayHooks {
     void (*pointer)(PointerPhase phase, int x, int y) = nullptr;
     void (*keyPressed)(int code) = nullptr;
     void (*keyReleased)(int code) = nullptr;
+    // A character typed on the desktop keyboard, for a focused text field.
+    void (*characterTyped)(int ch) = nullptr;
     // Display::screenWidth/Height and the master Graphics take the size, then the current canvas's sizeChanged.
     void (*sizeChanged)(int width, int height) = nullptr;
+    // Whether a canvas is current (touches are queued only then).
+    bool (*canvasIsCurrent)() = nullptr;
+    // The threaded-repaint option: Display::threadedRepaintSetup and Display::threadedRepaintTidyUp.
+    void (*threadedRepaintSetup)() = nullptr;
+    void (*threadedRepaintTidyUp)() = nullptr;
+    // PNG bytes to width x height pixels R, G, B, A (the launch image); false for data that does not decode.
+    bool (*decodePng)(const uint8_t* data, size_t length, int& width, int& height, std::vector<uint8_t>& rgba)
+        = nullptr;
 };
 
 struct MediaHooks {

@@ -1,5 +1,6 @@
 #include "platform/ShellInput.h"
 #include "PlatformGlobals.h"
+#include "platform/Orientation.h"
 #include "platform/ShellContext.h"
 #include "platform/ShellHooks.h"
 #include "xyz.h"
@@ -34,20 +35,26 @@ ShellInput::~ShellInput()
 
 void ShellInput::pointerPressed(int x, int y)
 {
-    if (delivering())
-        xyzMouseDown(x, y);
+    if (!delivering())
+        return;
+    TouchPoint p = viewTouchToOutput(x, y);
+    xyzMouseDown(p.x, p.y);
 }
 
 void ShellInput::pointerDragged(int x, int y)
 {
-    if (delivering())
-        xyzMouseDragged(x, y);
+    if (!delivering())
+        return;
+    TouchPoint p = viewTouchToOutput(x, y);
+    xyzMouseDragged(p.x, p.y);
 }
 
 void ShellInput::pointerReleased(int x, int y)
 {
-    if (delivering())
-        xyzMouseUp(x, y);
+    if (!delivering())
+        return;
+    TouchPoint p = viewTouchToOutput(x, y);
+    xyzMouseUp(p.x, p.y);
 }
 
 void ShellInput::keyPressed(int code)
@@ -60,6 +67,12 @@ void ShellInput::keyReleased(int code)
 {
     if (delivering())
         xyzKeyReleased(code);
+}
+
+void ShellInput::characterTyped(int ch)
+{
+    if (delivering())
+        xyzCharacterTyped(ch);
 }
 
 void ShellInput::tilt(float x, float y, float z)

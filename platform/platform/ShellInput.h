@@ -17,6 +17,7 @@ public:
     void pointerReleased(int x, int y) override;
     void keyPressed(int code) override;
     void keyReleased(int code) override;
+    void characterTyped(int ch) override;
     void tilt(float x, float y, float z) override;
     void pause() override;
     void resume() override;

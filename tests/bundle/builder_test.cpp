@@ -1,7 +1,11 @@
 #include "Bytes.h"
+#include "Png.h"
+#include "QuestionDb.h"
+#include "ResourceMap.h"
 #include "Validator.h"
 
 #include "TempDir.h"
+#include "java/io/FilePaths.h"
 
 #include <gtest/gtest.h>
 
@@ -81,6 +85,42 @@ std::string joined(const std::vector<std::string>& lines)
     return s;
 }
 
+// Puts new bytes behind resource id: appended to the pack, the map pointing there.
+void replaceResource(const std::string& dir, int id, const Bytes& bytes)
+{
+    ResourceMap map = decodeResourceMap(readFile(dir + "/resmap"));
+    Bytes pack = readFile(dir + "/pk0");
+    map.resources[size_t(id)] = { 0, int32_t(pack.size()) - map.blocks[0].offset, int32_t(bytes.size()) };
+    pack.insert(pack.end(), bytes.begin(), bytes.end());
+    map.blocks[0].length = int32_t(pack.size()) - map.blocks[0].offset;
+    writeFile(dir + "/pk0", pack);
+    writeFile(dir + "/resmap", encodeResourceMap(map));
+}
+
+Raster filled(int w, int h, uint8_t alpha)
+{
+    Raster r(w, h);
+    for (size_t i = 0; i < r.rgba.size(); i += 4) {
+        r.rgba[i] = 40;
+        r.rgba[i + 1] = 60;
+        r.rgba[i + 2] = 90;
+        r.rgba[i + 3] = alpha;
+    }
+    return r;
+}
+
+// A database whose first question carries the given texts; the rest as in the fixture.
+void rewriteFirstQuestion(const std::string& file, const std::string& question, const std::string& explanation)
+{
+    std::vector<DbRecord> records = decodeDatabase(readFile(file));
+    std::vector<Question> questions;
+    for (const DbRecord& r : records)
+        questions.push_back({ r.question, r.right, r.wrong1, r.wrong2, r.explanation, "" });
+    questions[0].question = question;
+    questions[0].explanation = explanation;
+    writeFile(file, encodeDatabase(questions));
+}
+
 } // namespace
 
 TEST(BundleBuild, TwoBuildsAreByteIdenticalAndPassTheCheck)
@@ -119,10 +159,12 @@ TEST(BundleBuild, TheCheckNamesTheDamagedFile)
     ToolRun r = runTool("--content '" + tmp.file("content") + "' --out '" + tmp.file("good") + "'", tmp.path());
     ASSERT_EQ(r.status, 0) << r.errors;
 
+    // Damages in different files do not hide one another, so some cases carry several; each check of a whole
+    // bundle takes seconds.
     struct Case {
         const char* name;
         std::function<void(const std::string&)> damage;
-        const char* expect;
+        std::vector<const char*> expect;
     };
     auto truncate = [](const std::string& path, size_t keep) {
         Bytes b = readFile(path);
@@ -131,26 +173,69 @@ TEST(BundleBuild, TheCheckNamesTheDamagedFile)
     };
     const Case cases[] = {
         { "short resource map", [&](const std::string& d) { truncate(d + "/resmap", 100); },
-            "resmap: resource count 313 does not fit the file" },
-        { "short pack", [&](const std::string& d) { truncate(d + "/pk0", 1000); }, "runs past its block or the pack" },
-        { "missing database", [](const std::string& d) { ::unlink((d + "/cdb3_1.dat").c_str()); }, "cdb3_1.dat: " },
-        { "leftover database",
+            { "resmap: resource map \"", "it ends inside the resource entries" } },
+        { "resource map with a byte after its tables",
             [](const std::string& d) {
-                writeFile(d + "/cdb3_2.dat", { 0, 0 });
+                Bytes b = readFile(d + "/resmap");
+                b.push_back(0);
+                writeFile(d + "/resmap", b);
             },
-            "cdb3_2.dat: is not named by topics.dat" },
+            { "resmap: 1 bytes after the last table" } },
+        { "short pack", [&](const std::string& d) { truncate(d + "/pk0", 1000); },
+            { "pk0: holds 1000 bytes but its blocks reach byte" } },
+        { "damaged resources",
+            [](const std::string& d) {
+                replaceResource(d, 3, encodePng(filled(64, 32, 255)));
+                replaceResource(d, 77, encodePng(filled(10, 10, 255)));
+                replaceResource(d, 220, { 0x89, 'P', 'N', 'G', 0, 0, 0, 0 });
+                replaceResource(d, 108, encodePng(filled(320, 480, 128)));
+                replaceResource(d, 0, Bytes(116, 0));
+            },
+            { "font 1: its glyph sheet is not header form kind 2 with a cell table",
+                "GAME_INFOBOX (resource 77): is 10x10, its role needs 230x286",
+                "GAME_INFOBOX (resource 220): does not decode in the engine's image cache",
+                "COMPLETE_BG (resource 108): is a screen background but has transparent pixels",
+                "thresholds (resource 0): 116 bytes; 30 levels need 120" } },
+        { "damaged files",
+            [&](const std::string& d) {
+                Bytes en = readFile(d + "/en");
+                en[2] = 7; // three bytes per character
+                writeFile(d + "/en", en);
+                ::unlink((d + "/cdb3_1.dat").c_str());
+                writeFile(d + "/cdb3_2.dat", { 0, 0 });
+                truncate(d + "/cdb0_1.dat", readFile(d + "/cdb0_1.dat").size() - 3);
+                ::unlink((d + "/Default@2x_png").c_str());
+                writeFile(d + "/mq_loading_anim_03_LOW_png", { 'G', 'I', 'F' });
+            },
+            { "en: text 0 is damaged", "cdb3_1.dat: is missing", "cdb3_2.dat: is not named by topics.dat",
+                "cdb0_1.dat: declares 15 questions but only 14 lie whole inside the file",
+                "Default@2x_png: is missing or does not decode (the quiz opens it as \"/Default@2x.png\")",
+                "mq_loading_anim_03_LOW_png: is missing or does not decode" } },
         { "small Test pool",
             [](const std::string& d) { writeFile(d + "/shuffle_db.dat", readFile(d + "/cdb0_0.dat")); },
-            "shuffle_db.dat: 15 questions" },
+            { "shuffle_db.dat: 15 questions" } },
         { "topics with a 15th entry",
             [](const std::string& d) {
                 Bytes b = readFile(d + "/topics.dat");
                 b.push_back(0);
                 writeFile(d + "/topics.dat", b);
             },
-            "topics.dat: 1 bytes after" },
-        { "missing splash", [](const std::string& d) { ::unlink((d + "/Default@2x_png").c_str()); }, "Default@2x_png" },
+            { "topics.dat: 1 bytes after the 14th category" } },
+        { "texts the quiz would show wrongly",
+            [](const std::string& d) {
+                std::string many;
+                for (int i = 0; i < 30; ++i)
+                    many += "Words fill lines. ";
+                rewriteFirstQuestion(d + "/cdb2_0.dat", "Which \xF0\x9F\x98\x80?", "So.");
+                rewriteFirstQuestion(d + "/cdb2_1.dat", "Caf\xE9?", "So.");
+                rewriteFirstQuestion(d + "/cdb4_0.dat", many + "Which?", "So.");
+            },
+            { "cdb2_0.dat question 0: the question holds a character the quiz cannot read",
+                "cdb2_1.dat question 0: the question is not UTF-8 (byte 3)",
+                "cdb4_0.dat question 0: the question takes" } },
     };
+    // The check records the bundle directory for the engine's readers and puts the caller's back.
+    setAppPathIs("/elsewhere");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
         std::string dir = tmp.file(std::string("damaged-") + std::to_string(&c - cases));
@@ -159,8 +244,12 @@ TEST(BundleBuild, TheCheckNamesTheDamagedFile)
             writeFile(dir + "/" + f, readFile(tmp.file("good/" + f)));
         c.damage(dir);
         CheckReport report = checkBundle(dir);
-        EXPECT_NE(joined(report.faults).find(c.expect), std::string::npos) << joined(report.faults);
+        for (const char* e : c.expect)
+            EXPECT_NE(joined(report.faults).find(e), std::string::npos) << "missing \"" << e << "\" in:\n"
+                                                                        << joined(report.faults);
+        EXPECT_STREQ(appPathIs(), "/elsewhere");
     }
+    setAppPathIs("");
 }
 
 TEST(BundleBuild, IncompleteContentFailsWithMessagesNotACrash)

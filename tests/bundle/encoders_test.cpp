@@ -1,4 +1,6 @@
 #include "BitmapFont.h"
+#include "Content.h"
+#include "EngineReaders.h"
 #include "ImageResource.h"
 #include "QuestionDb.h"
 #include "ResourceMap.h"
@@ -11,6 +13,7 @@
 
 #include <algorithm>
 #include <cmath>
+#include <map>
 
 using namespace bundle;
 
@@ -272,6 +275,52 @@ TEST_F(FontTest, SplitterBreaksLikeTheEngine)
     };
     for (const Case& c : cases)
         EXPECT_EQ(splitText(c.text, f, c.width), c.lines);
+}
+
+// The builder fits content with its own reader of the font before it writes anything; the checker then uses the
+// engine's. Both must measure and break alike, or the build would pass texts the quiz cannot show.
+TEST_F(FontTest, BuilderAndEngineMeasureAndBreakAlike)
+{
+    const FontResources& r = *s_resources;
+    std::map<int, Bytes> byId { { 0, r.table }, { 1, r.metrics }, { 2, r.sheet }, { 3, r.palette } };
+    auto array = [&](int id) -> engine::ResourceHandler::Bytes {
+        auto it = byId.find(id);
+        if (it == byId.end())
+            return nullptr;
+        engine::ResourceHandler::Bytes a = new JArray<signed char>(int(it->second.size()));
+        std::copy(it->second.begin(), it->second.end(), reinterpret_cast<uint8_t*>(a->span()));
+        return a;
+    };
+    engine::ImageCache images(array);
+    engine::text::Fonts fonts(
+        images, [&](int id) { return engine::ResourceHandler::shortArrayOf(array(id)); }, [] { return 480; });
+    int slot = fonts.loadBitmapFont(0, -1);
+    ASSERT_GE(slot, 0);
+    EXPECT_EQ(fonts.getFontHeight(slot), s_font->height());
+    for (char32_t c : std::u32string(U" abcdefghijklmnopqrstuvwxyz-\u00E9Q"))
+        EXPECT_EQ(fonts.getCharWidth(slot, static_cast<unsigned short>(c)), s_font->charWidth(c)) << int(c);
+
+    engine::text::TextSplitter splitter([&](int s, unsigned short c) { return fonts.getCharWidth(s, c); });
+    const std::u32string texts[] = {
+        U"the quick brown fox jumps over the lazy dog and keeps running past the old mill",
+        U"a\u00A0long\u00A0joined phrase then short words a b c d e f g",
+        U"first line\nsecond line is a little longer\n\nafter an empty one",
+        U"unbreakablewordthatisverywide then more",
+        U"caf\u00E9 au lait - with a hyphen-joined word",
+    };
+    for (const std::u32string& text : texts)
+        for (int width = 20; width <= 260; width += 7) {
+            JavaPtr<JArray<JavaPtr<java::lang::String>>> engineLines
+                = splitter.splitString(javaString(text), slot, width);
+            ASSERT_TRUE(engineLines);
+            std::vector<std::u32string> expected;
+            for (int i = 0; i < engineLines->length; ++i) {
+                std::u32string line;
+                decodeUtf8(utf8Of(engineLines->span()[i]), line);
+                expected.push_back(line);
+            }
+            EXPECT_EQ(splitText(text, *s_font, width), expected) << "width " << width;
+        }
 }
 
 TEST(BitmapFont, RefusesCharactersTheTableCannotHold)

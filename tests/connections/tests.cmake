@@ -1,5 +1,5 @@
 # Tests that start threads (suites Threads*, and those that talk to the loopback server, which runs threads of
-# its own) are registered a second time under the label "threads" so the ThreadSanitizer build (make tsan) can
-# run just them.
-gtest_discover_tests(test_connections TEST_FILTER "Threads*:HttpLoopback*:ConnectorTest*" TEST_PREFIX "threads."
-  PROPERTIES LABELS threads DISCOVERY_TIMEOUT 60 WORKING_DIRECTORY ${CMAKE_BINARY_DIR})
+# its own: HttpLoopback*, ConnectorTest*, HttpWorker*) are registered a second time under the label "threads" so
+# the ThreadSanitizer build (make tsan) can run just them.
+gtest_discover_tests(test_connections TEST_FILTER "Threads*:HttpLoopback*:ConnectorTest*:HttpWorker*"
+  TEST_PREFIX "threads." PROPERTIES LABELS threads DISCOVERY_TIMEOUT 60 WORKING_DIRECTORY ${CMAKE_BINARY_DIR})

@@ -1,5 +1,6 @@
-#include "CapturingFrameSink.h"
 #include "egl/EglSurface.h"
+#include "CapturingFrameSink.h"
+#include "headless/PngFrameSink.h"
 #include "host/GlSurface.h"
 
 #include <gtest/gtest.h>
@@ -63,6 +64,30 @@ TEST(EglSurface, ADrawingThreadClearsToRedAndTheFrameIsReadBackTopRowFirst)
     EXPECT_EQ(sink.pixel(3, 46), 0x00FF00FFu);
     EXPECT_EQ(sink.pixel(4, 47), 0xFF0000FFu);
     EXPECT_EQ(sink.pixel(0, 45), 0xFF0000FFu);
+}
+
+TEST(EglSurface, ASinkThatWantsNoPixelsIsToldOfEachFrameAndTheDrawingStillLands)
+{
+    CapturingFrameSink capture;
+    auto surface = makeSurface(16, 8, capture);
+    ASSERT_TRUE(surface);
+    host::NullFrameSink counter;
+    surface->setFrameSink(&counter);
+    std::thread drawing([&] {
+        ASSERT_TRUE(surface->makeCurrent());
+        glClearColor(0, 0, 1, 1);
+        glClear(GL_COLOR_BUFFER_BIT);
+        surface->present();
+        surface->present();
+        // The frames went by unread; the next reader still sees what was drawn.
+        surface->setFrameSink(&capture);
+        surface->present();
+        surface->release();
+    });
+    drawing.join();
+    EXPECT_EQ(counter.framesPresented(), 2);
+    ASSERT_EQ(capture.frames(), 1);
+    EXPECT_EQ(capture.pixel(15, 7), 0x0000FFFFu);
 }
 
 TEST(EglSurface, DrawsTrianglesThroughTheFullSizeViewport)

@@ -21,6 +21,7 @@ public:
     void pointerReleased(int x, int y) override { add("up", x, y); }
     void keyPressed(int code) override { log.push_back("keydown " + std::to_string(code)); }
     void keyReleased(int code) override { log.push_back("keyup " + std::to_string(code)); }
+    void characterTyped(int ch) override { log.push_back("char " + std::to_string(ch)); }
     void tilt(float x, float y, float z) override
     {
         ++tiltSamples;

@@ -7,6 +7,7 @@
 
 #include <gtest/gtest.h>
 
+#include <cstring>
 #include <thread>
 
 TEST(Letterbox, FitsTheFrameCentredWithBars)
@@ -70,6 +71,25 @@ TEST(KeyMap, KeysBecomeDeviceKeyCodes)
     EXPECT_EQ(host::deviceKeyFor(SDLK_BACKSPACE), -8);
     EXPECT_EQ(host::deviceKeyFor(SDLK_a), 0);
     EXPECT_EQ(host::deviceKeyFor(SDLK_ESCAPE), 0);
+}
+
+TEST(KeyMap, TypedTextBecomesCodePoints)
+{
+    struct Case {
+        const char* utf8;
+        std::vector<int> points;
+    };
+    const Case cases[] = {
+        { "a", { 'a' } },
+        { "A1 !", { 'A', '1', ' ', '!' } },
+        { "\xC2\xA3\xC3\xA9", { 0xA3, 0xE9 } },
+        { "\xE2\x82\xAC\xF0\x9F\x98\x80", { 0x20AC, 0x1F600 } },
+        { "\xC3x", { 'x' } }, // a sequence cut short
+        { "\x80\xFF\x62", { 'b' } }, // stray continuation and invalid bytes
+        { "", {} },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(host::codePointsOf(c.utf8), c.points) << c.utf8;
 }
 
 namespace {
@@ -185,6 +205,33 @@ TEST(SdlLoop, MouseFingersKeysAndWindowEventsReachTheListenerOnce)
         "up " + expected(cx, cy), "pause", "resume", "terminate" };
     EXPECT_EQ(listener.log, want);
     EXPECT_GE(listener.tiltSamples, 1);
+}
+
+// Needs a display server (run under xvfb-run); skipped without one.
+TEST(SdlLoop, TypedTextReachesTheListenerAsCharacters)
+{
+    if (!std::getenv("DISPLAY") || !std::getenv("DISPLAY")[0])
+        GTEST_SKIP() << "no DISPLAY";
+    host::LoopConfig config;
+    config.outputWidth = 320;
+    config.outputHeight = 480;
+    std::string error;
+    auto loop = host::SdlLoop::create({}, config, error);
+    ASSERT_TRUE(loop) << error;
+    SDL_Event typed {};
+    typed.type = SDL_TEXTINPUT;
+    std::strcpy(typed.text.text, "h\xC3\xA9");
+    push(typed);
+    push(key(SDL_KEYDOWN, SDLK_BACKSPACE));
+    SDL_Event quit {};
+    quit.type = SDL_QUIT;
+    push(quit);
+
+    hosttest::RecordingListener listener;
+    listener.onTerminate = [&] { loop->requestQuit(0); };
+    EXPECT_EQ(loop->run(listener), 0);
+    std::vector<std::string> want { "char 104", "char 233", "keydown -8", "terminate" };
+    EXPECT_EQ(listener.log, want);
 }
 
 TEST(SdlLoop, RunOnMainFromAnotherThreadWakesTheLoop)

@@ -74,3 +74,23 @@ TEST(SmsOutbox, UnusableOutboxOrAddressFails)
     host::SmsOutbox missing(other.file("no/such/dir"));
     EXPECT_EQ(missing.send("123", "hello"), host::SmsResult::Failed);
 }
+
+TEST(SmsOutbox, BinaryMessageRecordsPortAndBase64Payload)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        { "", "" },
+        { "f", "Zg==" },
+        { "fo", "Zm8=" },
+        { "foo", "Zm9v" },
+        { std::string("\xFF\0\x80", 3), "/wCA" },
+    };
+    for (const auto& [payload, encoded] : cases) {
+        hosttest::TempDir dir;
+        host::SmsOutbox outbox(dir.path());
+        ASSERT_EQ(outbox.sendBinary("+44", 16000, payload), host::SmsResult::Sent);
+        auto names = filesIn(outbox.outboxDir());
+        ASSERT_EQ(names.size(), 1u);
+        EXPECT_EQ(hosttest::readFile(outbox.outboxDir() + "/" + names[0]),
+            "To: +44\nKind: binary\nPort: 16000\n\n" + encoded + "\n");
+    }
+}

@@ -2,7 +2,13 @@
 #include "audio/SoundDecoder.h"
 #include "audio_test_sounds.h"
 
+#include "TempDir.h"
 #include <gtest/gtest.h>
+
+#include <fcntl.h>
+#include <unistd.h>
+
+#include <filesystem>
 
 #include <cmath>
 #include <limits>
@@ -98,6 +104,49 @@ TEST(AudioDecode, BadBytesFailCleanly)
     DecodedSound sound;
     std::string error;
     EXPECT_FALSE(decodeSound(nullptr, 100, sound, error));
+}
+
+// Damaged MPEG audio goes to a decoder library that would print a note for every bad frame; none of that may
+// reach our stderr, whether the sound fails or decodes around the damage.
+TEST(AudioDecode, DamagedMpegPrintsNothing)
+{
+    auto mp3 = audiotest::encode(SF_FORMAT_MPEG | SF_FORMAT_MPEG_LAYER_III, 44100, audiotest::sine(44100, 22050, 0.5f));
+    ASSERT_GT(mp3.size(), 2000u);
+    auto holes = mp3;
+    for (size_t at = 600; at + 40 < holes.size(); at += 700)
+        std::fill(holes.begin() + long(at), holes.begin() + long(at) + 40, 0);
+    std::vector<uint8_t> frameSyncs; // frame headers with garbage behind them
+    uint32_t seed = 7;
+    for (int frame = 0; frame < 60; ++frame) {
+        frameSyncs.push_back(0xFF);
+        frameSyncs.push_back(0xFB);
+        for (int i = 0; i < 102; ++i) {
+            seed = seed * 1103515245 + 12345;
+            frameSyncs.push_back(uint8_t(seed >> 24));
+        }
+    }
+    std::vector<uint8_t> tagged = { 'I', 'D', '3', 3, 0, 0, 0, 0, 0, 0 };
+    tagged.insert(tagged.end(), frameSyncs.begin(), frameSyncs.end());
+
+    testsupport::TempDir dir("plimsett-stderr-");
+    const std::string captured = dir.path() + "/stderr";
+    fflush(stderr);
+    int saved = dup(2);
+    int file = open(captured.c_str(), O_WRONLY | O_CREAT | O_TRUNC, 0600);
+    ASSERT_GE(file, 0);
+    dup2(file, 2);
+    close(file);
+    int decoded = 0;
+    for (const auto* bytes : { &holes, &frameSyncs, &tagged }) {
+        DecodedSound sound;
+        std::string error;
+        decoded += decodeSound(bytes->data(), bytes->size(), sound, error);
+    }
+    fflush(stderr);
+    dup2(saved, 2);
+    close(saved);
+    EXPECT_EQ(std::filesystem::file_size(captured), 0u);
+    EXPECT_GE(decoded, 1); // the sound with holes still plays around them
 }
 
 TEST(AudioDecode, DataCutShortGivesTheFramesBeforeTheCut)

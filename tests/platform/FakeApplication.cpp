@@ -1,11 +1,14 @@
 #include "FakeApplication.h"
 #include "EGLSurfaceControl.h"
+#include "PlatformGlobals.h"
 #include "StaticProxy.h"
 #include "java/lang/Thread.h"
 #include "java/lang/ThreadImp.h"
+#include "platform/BuildConstants.h"
 #include "platform/ShellHooks.h"
 #include <GLES/gl.h>
 #include <cstdio>
+#include <png.h>
 
 namespace fakeapp {
 
@@ -65,6 +68,21 @@ namespace {
     std::atomic<bool> stopGame { false };
     std::atomic<FakeAppMidlet*> runningMidlet { nullptr };
 
+    // One red frame: over GL, or into the software frame buffer of a build that draws 2D in software.
+    void drawRedFrame()
+    {
+        if (!ATTEMPTS_2D_OVER_3D) {
+            for (size_t i = 0; frameBufferPixels && i < size_t(outputWidth) * size_t(outputHeight); ++i)
+                frameBufferPixels[i] = 0xFF0000FFu;
+            frameBufferUpdate();
+            return;
+        }
+        glClearColor(1.0f, 0.0f, 0.0f, 1.0f);
+        glClear(GL_COLOR_BUFFER_BIT);
+        EGLWaitGL();
+        EGLWaitNative();
+    }
+
     // The application's game thread: draws red frames until the fire key quits the application or the
     // program destroys it. It ends a little after being told to, as a thread finishing its update would.
     class GameLoop : public java::lang::Object, public java::lang::Runnable {
@@ -72,17 +90,15 @@ namespace {
         TOLV_CLASS(GameLoop, "GameLoop", Object, Runnable)
         void run() override
         {
-            EGLstart();
+            if (ATTEMPTS_2D_OVER_3D)
+                EGLstart();
             while (!stopGame.load()) {
                 if (fireKeyPressed.exchange(false)) {
                     if (FakeAppMidlet* midlet = runningMidlet.load())
                         midlet->destroyApp(true);
                     break;
                 }
-                glClearColor(1.0f, 0.0f, 0.0f, 1.0f);
-                glClear(GL_COLOR_BUFFER_BIT);
-                EGLWaitGL();
-                EGLWaitNative();
+                drawRedFrame();
                 java::lang::Thread::sleep(5);
             }
             java::lang::Thread::sleep(100);
@@ -116,6 +132,25 @@ namespace {
     }
 
     void logged(const char* what) { events().add(what); }
+
+    // The display's PNG decoding, for the launch image: libpng's simplified reader stands in for it.
+    bool decodePng(const uint8_t* data, size_t length, int& width, int& height, std::vector<uint8_t>& rgba)
+    {
+        png_image image {};
+        image.version = PNG_IMAGE_VERSION;
+        if (!png_image_begin_read_from_memory(&image, data, length))
+            return false;
+        image.format = PNG_FORMAT_RGBA;
+        rgba.resize(PNG_IMAGE_SIZE(image));
+        if (!png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr)) {
+            png_image_free(&image);
+            return false;
+        }
+        width = int(image.width);
+        height = int(image.height);
+        logged("launch image decoded");
+        return true;
+    }
 
     void pointer(platform::PointerPhase phase, int x, int y)
     {
@@ -205,6 +240,10 @@ void registerFakeHooks()
     display.sizeChanged = [](int width, int height) {
         events().add("sizeChanged " + std::to_string(width) + " " + std::to_string(height));
     };
+    display.canvasIsCurrent = [] { return canvasCurrent.load(); };
+    display.decodePng = &decodePng;
+    display.threadedRepaintSetup = [] { logged("Display::threadedRepaintSetup"); };
+    display.threadedRepaintTidyUp = [] { logged("Display::threadedRepaintTidyUp"); };
     hooks.media.tick = [] {
         if (tracePolling.load())
             logged("Manager::tick");

@@ -1,5 +1,6 @@
 // The whole program, run as a child process with the fake application: launch order, lifecycle events,
 // tear-down order and exit status.
+#include "GoldenImage.h"
 #include "PlatformTestSupport.h"
 
 #include <sys/stat.h>
@@ -156,6 +157,42 @@ TEST(Program, SigtermDestroysTheApplicationAndExitsWithStatusZero)
     std::vector<std::string> log = run.log();
     expectInOrder(log, { "destroyApp(false) on main" });
     expectInOrder(log, tearDownOrder);
+}
+
+TEST(Program, TheLaunchImageIsTheWindowsPictureBeforeTheFirstFrame)
+{
+    // A 32 x 48 picture, green above and blue below, read through the bundle's "x.png" -> "x_png" mapping and
+    // scaled to the 320 x 480 output.
+    TempDir bundle, frames;
+    golden::Picture launch { 32, 48, {} };
+    for (int y = 0; y < 48; ++y) {
+        for (int x = 0; x < 32; ++x) {
+            const uint8_t pixel[4] = { 0, uint8_t(y < 24 ? 255 : 0), uint8_t(y < 24 ? 0 : 255), 255 };
+            launch.rgba.insert(launch.rgba.end(), pixel, pixel + 4);
+        }
+    }
+    std::string error;
+    ASSERT_TRUE(golden::writePng(bundle.file("Default_png"), launch, error)) << error;
+    ProgramRun run({ "--headless", "--device", "iphone", "--bundle", bundle.path(), "--frames", frames.path() },
+        "at 600 key -5\n");
+    EXPECT_EQ(run.child().waitExit(20s), 0) << run.stderrText();
+    expectInOrder(run.log(), { "launch image decoded", "getDisplay", "new AppMidlet on MIDletStarter" });
+
+    golden::Picture first, second;
+    ASSERT_TRUE(golden::readPng(frames.file("frame-000001.png"), first, error)) << error;
+    ASSERT_TRUE(golden::readPng(frames.file("frame-000002.png"), second, error)) << error;
+    ASSERT_EQ(first.width, 320);
+    ASSERT_EQ(first.height, 480);
+    auto rgb = [](const golden::Picture& p, int x, int y) {
+        const uint8_t* q = &p.rgba[(size_t(y) * size_t(p.width) + size_t(x)) * 4];
+        return uint32_t(q[0]) << 16 | uint32_t(q[1]) << 8 | q[2];
+    };
+    EXPECT_EQ(rgb(first, 0, 0), 0x00FF00u);
+    EXPECT_EQ(rgb(first, 319, 239), 0x00FF00u);
+    EXPECT_EQ(rgb(first, 0, 240), 0x0000FFu);
+    EXPECT_EQ(rgb(first, 319, 479), 0x0000FFu);
+    // Then the application's first frame (red) replaces it.
+    EXPECT_EQ(rgb(second, 160, 240), 0xFF0000u);
 }
 
 class ProgramPointer : public testing::TestWithParam<const char*> { };

@@ -115,12 +115,19 @@ TEST_F(Durability, KilledWritersNeverLoseBothVersions)
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(25);
     int rounds = 0;
     for (int round = 0; round < 200 && std::chrono::steady_clock::now() < deadline; ++round, ++rounds) {
+        // The child says when it starts saving, so the random instant falls among its saves however slowly a
+        // child starts (a sanitizer build forks slowly).
+        int started[2];
+        ASSERT_EQ(pipe(started), 0);
         pid_t child = fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
+            close(started[0]);
             JavaPtr<RecordStore> store = RecordStore::openRecordStore(jstr("PLMST1"), false);
             JavaPtr<JArray<int>> ids = store->getRecordIDs();
             int counter = std::stoi(textOf(store->getRecord(ids->data[ids->length - 1])));
+            if (write(started[1], "s", 1) != 1)
+                _exit(1);
             for (;;) {
                 char text[16];
                 snprintf(text, sizeof text, "%08d", ++counter % 100000000);
@@ -132,13 +139,21 @@ TEST_F(Durability, KilledWritersNeverLoseBothVersions)
                 }
             }
         }
-        std::this_thread::sleep_for(std::chrono::microseconds(random() % 70000));
+        close(started[1]);
+        char signal = 0;
+        bool saving = read(started[0], &signal, 1) == 1;
+        close(started[0]);
+        if (saving)
+            std::this_thread::sleep_for(std::chrono::microseconds(random() % 70000));
         kill(child, SIGKILL);
         int status = 0;
         waitpid(child, &status, 0);
+        ASSERT_TRUE(saving) << "the writer could not start";
         ASSERT_TRUE(WIFSIGNALED(status)) << "the writer ended by itself: " << status;
 
         JavaPtr<RecordStore> store = RecordStore::openRecordStore(jstr("PLMST1"), false);
+        // Whatever temporary the writer was killed in is gone once the survivor opened the store.
+        ASSERT_EQ(files(), std::set<std::string> { "rs_1" }) << "round " << round;
         std::vector<std::string> records = recordsOf(*store);
         ASSERT_FALSE(records.empty()) << "round " << round;
         for (const std::string& r : records)
@@ -151,8 +166,6 @@ TEST_F(Durability, KilledWritersNeverLoseBothVersions)
     }
     EXPECT_GT(progressed, 0);
     std::printf("%d writers killed, %d of them after saving\n", rounds, progressed);
-    // Killed writers may leave temporary files; none of them is taken for the store, and none brings it back
-    // once it is deleted.
     EXPECT_EQ(RecordStore::listRecordStores()->length, 1);
     RecordStore::deleteRecordStore(jstr("PLMST1"));
     EXPECT_THROW(RecordStore::openRecordStore(jstr("PLMST1"), false), RecordStoreNotFoundException);

@@ -117,18 +117,20 @@ TEST_F(RecordEnumerations, FilterAndComparatorAreNotPassedOn)
     EXPECT_EQ(picky->nextRecordId(), 9);
 }
 
-TEST_F(RecordEnumerations, ABadChecksumIsListedButNotRead)
+TEST_F(RecordEnumerations, ADamagedRecordIsLeftOut)
 {
     RecordStore::tidyUp();
     writeFile("rs_1", StoreFileBuilder().header("e", 0, 0, 10).record(3, "three", 7).record(5, "five").bytes);
     store = RecordStore::openRecordStore(jstr("e"), false);
     JavaPtr<RecordEnumeration> damaged = store->enumerateRecords(nullptr, nullptr, false);
-    EXPECT_EQ(damaged->numRecords(), 2);
-    EXPECT_THROW(damaged->nextRecord(), InvalidRecordIDException);
-    EXPECT_THROW(damaged->nextRecord(), InvalidRecordIDException);
-    // A filter reads every record, so the damage stops it being made, and its listener is not left behind.
+    EXPECT_EQ(damaged->numRecords(), 1);
+    EXPECT_EQ(textOf(damaged->nextRecord()), "five");
+    EXPECT_FALSE(damaged->hasNextElement());
+    // A filter reads every record; when that fails the enumeration is not made, and its listener is not left
+    // behind.
+    store->closeRecordStore();
     int before = listeners();
-    EXPECT_THROW(RecordEnumerationImpl(store, new PickyFilter(), nullptr), InvalidRecordIDException);
+    EXPECT_THROW(RecordEnumerationImpl(store, new PickyFilter(), nullptr), RecordStoreNotOpenException);
     EXPECT_EQ(listeners(), before);
 }
 

@@ -190,21 +190,20 @@ TEST_F(RecordOperations, LongStoresArePatchedOnlyInTheHeader)
     EXPECT_EQ(store->getVersion(), 5); // three rewrites patched 1, 3, 5
 }
 
-TEST_F(RecordOperations, ABadChecksumHidesTheRecordAndEverythingAfterIt)
+TEST_F(RecordOperations, ABadChecksumHidesOnlyThatRecord)
 {
     RecordStore::tidyUp();
     writeFile("rs_1",
         StoreFileBuilder().header("ops", 0, 0, 4).record(1, "good").record(2, "bad", 1).record(3, "after").bytes);
     store = RecordStore::openRecordStore(jstr("ops"), false);
     EXPECT_EQ(textOf(store->getRecord(1)), "good");
-    for (int id : { 2, 3 }) {
-        EXPECT_THROW(store->getRecord(id), InvalidRecordIDException);
-        EXPECT_THROW(store->getRecordSize(id), InvalidRecordIDException);
-        EXPECT_THROW(store->setRecord(id, jbytes("x"), 0, 1), InvalidRecordIDException);
-        EXPECT_THROW(store->deleteRecord(id), InvalidRecordIDException);
-    }
-    EXPECT_EQ(idsOf(*store), (std::vector<int> { 1, 2, 3 }));
-    EXPECT_EQ(store->getNumRecords(), 3);
+    EXPECT_EQ(textOf(store->getRecord(3)), "after");
+    EXPECT_THROW(store->getRecord(2), InvalidRecordIDException);
+    EXPECT_THROW(store->getRecordSize(2), InvalidRecordIDException);
+    EXPECT_THROW(store->setRecord(2, jbytes("x"), 0, 1), InvalidRecordIDException);
+    EXPECT_THROW(store->deleteRecord(2), InvalidRecordIDException);
+    EXPECT_EQ(idsOf(*store), (std::vector<int> { 1, 3 }));
+    EXPECT_EQ(store->getNumRecords(), 2);
 }
 
 TEST_F(RecordOperations, FormatZeroFilesAreReadAndRewrittenWithoutChecksums)

@@ -87,3 +87,26 @@ TEST_F(StaleTemporary, ARefusedStoreFileKeepsItsTemporaries)
     EXPECT_THROW(RecordStore::openRecordStore(jstr("PLMST1"), false), RecordStoreFullException);
     EXPECT_EQ(files(), (std::set<std::string> { "rs_1", "rs_tmp0" }));
 }
+
+// A writer killed while its temporary is still shorter than a store header leaves a file that names no store,
+// so no store's open would recognise it as its own. Opening any existing store removes every such file; a
+// temporary that holds a whole header (a store living there) or bytes that are no store file stays.
+TEST_F(StaleTemporary, TemporariesCutInsideTheHeaderGoWhenAStoreOpens)
+{
+    const ByteVector whole = StoreFileBuilder().header("PLMST1", 4, 2000, 3).record(2, "live").bytes;
+    const size_t nameEnd = 26 + 2 * 6 + 2;
+    writeFile("rs_1", whole);
+    writeFile("rs_tmp0", {});
+    writeFile("rs_tmp1", ByteVector(whole.begin(), whole.begin() + 3));
+    writeFile("rs_tmp2", ByteVector(whole.begin(), whole.begin() + 20));
+    writeFile("rs_tmp3", ByteVector(whole.begin(), whole.begin() + 31));
+    writeFile("rs_tmp4", ByteVector(whole.begin(), whole.begin() + long(nameEnd) - 1));
+    writeFile("rs_tmp5", StoreFileBuilder().header("other", 0, 0, 1).bytes);
+    writeFile("rs_tmp6", { 'n', 'o', 't', ' ', 'a', ' ', 's', 't', 'o', 'r', 'e' });
+    writeFile("rs_tmp7", StoreFileBuilder(0).header("old", 0, 0, 1).bytes);
+
+    JavaPtr<RecordStore> store = RecordStore::openRecordStore(jstr("PLMST1"), false);
+    EXPECT_EQ(files(), (std::set<std::string> { "rs_1", "rs_tmp5", "rs_tmp6", "rs_tmp7" }));
+    EXPECT_EQ(recordsOf(*store), std::vector<std::string> { "live" });
+    EXPECT_EQ(namesOf(RecordStore::listRecordStores()), (std::vector<std::string> { "PLMST1", "other", "old" }));
+}

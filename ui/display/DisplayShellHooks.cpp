@@ -1,14 +1,18 @@
 #include "DisplayShellHooks.h"
 #include "LCDUI.h"
+#include "PlatformGlobals.h"
+#include "decode/PngDecoder.h"
 #include "gl2d/Frame2DOver3D.h"
+#include "java/util/DateText.h"
 #include "javax/microedition/lcdui/BitmapFontSystem.h"
 #include "javax/microedition/lcdui/Canvas.h"
 #include "javax/microedition/lcdui/Display.h"
 #include "javax/microedition/lcdui/DisplayableCoreCanvas.h"
 #include "javax/microedition/lcdui/Graphics.h"
 #include "javax/microedition/lcdui/OnScreenKeyboard.h"
-#include "java/util/DateText.h"
+#include "platform/BuildConstants.h"
 #include "platform/ShellHooks.h"
+#include <cstdlib>
 
 using namespace javax::microedition::lcdui;
 
@@ -18,8 +22,10 @@ void getDisplay() { Display::getDisplay(nullptr); }
 
 void createMasterGraphics()
 {
-    // Drawn over GL: no pixel target and no target image.
+    // Drawn over GL: no pixel target and no target image; drawn in software: the platform's frame buffer.
     JavaPtr<Graphics> g = jnew<Graphics>();
+    if (!ATTEMPTS_2D_OVER_3D && frameBufferPixels)
+        g->setSoftwareTarget(frameBufferPixels, outputWidth, outputHeight);
     Display::masterGraphics.store(g);
     Canvas::myRealGraphicsPassThrough.store(g);
 }
@@ -87,6 +93,20 @@ void sizeChanged(int width, int height)
 
 void clearGraphicsPassThrough() { Canvas::myRealGraphicsPassThrough.store(nullptr); }
 
+bool canvasIsCurrent() { return static_cast<bool>(Display::myDisplayableCanvas.load()); }
+
+bool decodePng(const uint8_t* data, size_t length, int& width, int& height, std::vector<uint8_t>& rgba)
+{
+    imagedecode::DecodedPixels decoded;
+    if (!imagedecode::decodePng(data, length, decoded))
+        return false;
+    width = decoded.width;
+    height = decoded.height;
+    rgba.assign(decoded.rgba, decoded.rgba + size_t(decoded.width) * size_t(decoded.height) * 4);
+    std::free(decoded.rgba);
+    return true;
+}
+
 } // namespace
 
 void registerDisplayShellHooks()
@@ -106,6 +126,10 @@ void registerDisplayShellHooks()
     display.keyPressed = keyPressed;
     display.keyReleased = keyReleased;
     display.sizeChanged = sizeChanged;
+    display.canvasIsCurrent = canvasIsCurrent;
+    display.threadedRepaintSetup = Display::threadedRepaintSetup;
+    display.threadedRepaintTidyUp = Display::threadedRepaintTidyUp;
+    display.decodePng = decodePng;
     platform::registerStatics(platform::StaticsOf::Display, nullptr, Display::Display_staticDestroy);
     DisplayableCoreCanvas::registerCoreCanvasHooks();
     gl2d::register2DOver3DFrameHooks();

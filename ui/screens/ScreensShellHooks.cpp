@@ -1,4 +1,6 @@
 #include "ScreensShellHooks.h"
+#include "javax/microedition/lcdui/Alert.h"
+#include "javax/microedition/lcdui/AlertType.h"
 #include "javax/microedition/lcdui/Command.h"
 #include "javax/microedition/lcdui/DisplayLcduiHooks.h"
 #include "javax/microedition/lcdui/DisplayableCoreCanvasScreenHooks.h"
@@ -6,8 +8,11 @@
 #include "javax/microedition/lcdui/Item.h"
 #include "javax/microedition/lcdui/ItemCommandListener.h"
 #include "javax/microedition/lcdui/LcduiLock.h"
+#include "javax/microedition/lcdui/List.h"
 #include "javax/microedition/lcdui/Screen.h"
+#include "javax/microedition/lcdui/TextField.h"
 #include "javax/microedition/lcdui/Ticker.h"
+#include "platform/ShellHooks.h"
 
 using namespace javax::microedition::lcdui;
 
@@ -61,20 +66,45 @@ void itemCommand(Item* item, JavaPtr<Command> c)
     item->command(c);
 }
 
+bool alertHasNext(Alert* alert)
+{
+    LcduiGuard ui(lcduiLock());
+    return bool(alert->m_nextDisplayable);
+}
+
+void setAlertNext(Alert* alert, JavaPtr<Displayable> next)
+{
+    LcduiGuard ui(lcduiLock());
+    alert->m_nextDisplayable = next;
+}
+
+void alertShowNotify(Alert* alert) { alert->showNotify(); }
+
+void listSelectFocusedImplicit(List* list) { list->selectHighlightedIfImplicit(); }
+
 } // namespace
 
 void registerScreensShellHooks()
 {
+    platform::registerStatics(
+        platform::StaticsOf::AlertType, AlertType::AlertType_staticInit, AlertType::AlertType_staticDestroy);
+    platform::registerStatics(platform::StaticsOf::Alert, Alert::Alert_staticInit, Alert::Alert_staticDestroy);
+    platform::registerStatics(platform::StaticsOf::List, List::List_staticInit, List::List_staticDestroy);
     auto& screens = lcduiScreenHooks();
     screens.tickScreen = tickScreen;
     screens.formTidyUp = Form::tidyUp;
     screens.itemContainingForm = itemContainingForm;
     screens.formHighlightItem = formHighlightItem;
     screens.tickTicker = tickTicker;
+    screens.alertHasNext = alertHasNext;
+    screens.setAlertNext = setAlertNext;
+    screens.alertShowNotify = alertShowNotify;
     auto& core = coreCanvasScreenHooks();
     core.tickerDrawableString = tickerDrawableString;
     core.tickerTotalTickedTimeMS = tickerTotalTickedTimeMS;
     core.formHighlightedItem = formHighlightedItem;
     core.itemCommandAction = itemCommandAction;
     core.itemCommand = itemCommand;
+    core.listSelectFocusedImplicit = listSelectFocusedImplicit;
+    platform::shellHooks().display.characterTyped = TextField::characterTyped;
 }

@@ -16,7 +16,10 @@ struct FrameView {
 class FrameSink {
 public:
     virtual ~FrameSink() = default;
+    // The view's pixels are null when the sink wants none.
     virtual void frameReady(const FrameView& frame) = 0;
+    // False spares the surface reading each frame back from GL.
+    virtual bool wantsPixels() const { return true; }
 };
 
 } // namespace host

@@ -19,7 +19,8 @@ public:
     virtual bool makeCurrent() = 0;
     // Leaves no context current on the calling thread.
     virtual void release() = 0;
-    // Reads the frame back, hands it to the sink, then waits for the next presentation slot.
+    // Reads the frame back (when the sink wants pixels), hands it to the sink, then waits for the next
+    // presentation slot.
     virtual void present() = 0;
     // Deletes the framebuffer and its renderbuffers; makeCurrent then binds framebuffer 0 until setupBuffers.
     virtual void destroyFramebuffer() = 0;

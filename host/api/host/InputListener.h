@@ -11,6 +11,8 @@ public:
     virtual void pointerReleased(int x, int y) = 0;
     virtual void keyPressed(int code) = 0;
     virtual void keyReleased(int code) = 0;
+    // A character typed on the desktop keyboard (a Unicode code point), beside the key's own press and release.
+    virtual void characterTyped(int) { }
     // One accelerometer sample in g, every 20 ms while the loop runs.
     virtual void tilt(float x, float y, float z) = 0;
     virtual void pause() = 0;

@@ -77,6 +77,12 @@ namespace {
                 { { true, true, 0, 0 }, { false, true, 0, 0 }, { false, true, 0, 0 }, { false, false, 0, 0 } } },
             // Two taps between the same two updates are one press.
             { "PRPR||", { { true, true, 0, 0 }, { false, false, 0, 0 } } },
+            // A held finger that comes up and goes down again between two updates: one update sees it up
+            // before the new touch counts, so a release is never lost behind the next press.
+            { "P|RP|R||",
+                { { true, true, 0, 0 }, { false, false, 0, 0 }, { true, true, 0, 0 }, { false, false, 0, 0 } } },
+            { "P|RPRP|||",
+                { { true, true, 0, 0 }, { false, false, 0, 0 }, { true, true, 0, 0 }, { false, true, 0, 0 } } },
             // A release alone presses nothing.
             { "R|", { { false, false, 0, 0 } } },
             // Keys latch the same way.
@@ -106,6 +112,26 @@ namespace {
         p = HookCanvas::pointer_xy.load();
         EXPECT_EQ(p.x, 50);
         EXPECT_EQ(p.y, 60);
+    }
+
+    TEST_F(EngineInput, AReleaseFollowedByAPressBeforeTheNextUpdateIsSeenWhereTheFingerCameUp)
+    {
+        auto update = [&] {
+            fakeNow.store(fakeNow.load() + HookCanvas::MS_PER_UPDATE);
+            canvas->runOnce();
+            HookCanvas::PointerPosition p = HookCanvas::pointer_xy.load();
+            return std::vector<int> { HookCanvas::pointer_repeated.load(), p.x, p.y };
+        };
+        canvas->pointerPressed(10, 20);
+        EXPECT_EQ(update(), (std::vector<int> { 1, 10, 20 }));
+        canvas->pointerReleased(10, 20);
+        canvas->pointerPressed(50, 60);
+        canvas->pointerDragged(55, 65);
+        EXPECT_EQ(update(), (std::vector<int> { 0, 10, 20 })) << "the release, where it happened";
+        canvas->pointerDragged(70, 80);
+        EXPECT_EQ(update(), (std::vector<int> { 1, 70, 80 })) << "then the new touch, where it is now";
+        canvas->pointerReleased(90, 100);
+        EXPECT_EQ(update(), (std::vector<int> { 0, 90, 100 }));
     }
 
     TEST_F(EngineInput, KeysOutsideTheTableHaveNoEffect)

@@ -112,6 +112,8 @@ inline void resetEngineStatics()
              &HookCanvas::internal_regions_pressed, &HookCanvas::internal_regions_repeated })
         regions->store(0);
     HookCanvas::pointer_xy.store({ 0, 0 });
+    HookCanvas::internal_pointer_released = false;
+    HookCanvas::internal_touch_held_back = false;
     HookCanvas::internal_keypress_buffer.store(0);
     HookCanvas::cheats_triggered.store(0);
     HookCanvas::random_seed.store(0);

@@ -92,7 +92,6 @@ inline void resetDisplay()
     Display::Display_staticDestroy();
     Display::numActiveTickers.store(0);
     Display::lcdUIEventInProgress.store(0);
-    Display::usesThreadedRepaint.store(0);
     Canvas::midRepaint.store(0);
     Canvas::midRepaintThreaded.store(0);
     Displayable::isInterrupted.store(0);

@@ -134,7 +134,7 @@ TEST(Image, GetGraphicsDrawsIntoTheImage)
     first->fillRect(0, 0, 1, 1);
     EXPECT_EQ(readAll(img)[5], 0xFF00FF00u);
     JavaPtr<Graphics> second = img->getGraphics();
-    if constexpr (ATTEMPTS_2D_OVER_3D) {
+    if (ATTEMPTS_2D_OVER_3D) {
         // Drawn over GL, an image keeps the one Graphics that draws into its texture.
         EXPECT_TRUE(first == second);
         second->translate(-1, -1);

@@ -1,11 +1,20 @@
 // Image textures: the hand-over of an image's pixels into a power-of-two texture buffer, software drawing into
 // that buffer through the image's Graphics, and the registry's release of textures at the next frame start.
+#include "JpegTestEncoder.h"
+#include "PngTestEncoder.h"
 #include "TwoDOverThreeDTestSupport.h"
 #include "gl2d/TextureRegistry.h"
 #include "java/util/Vector.h"
 #include "javax/microedition/lcdui/Texture2DOver3D.h"
 #include <GLES/gl.h>
+#include <deque>
 #include <thread>
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+// The sanitizer runtimes keep their own heap and count it (their header is not installed with GCC).
+extern "C" size_t __sanitizer_get_current_allocated_bytes();
+#else
+#include <malloc.h>
+#endif
 
 namespace {
 
@@ -28,6 +37,17 @@ bool registered(Texture2DOver3D& t)
         if (all->elementAt(i).get() == static_cast<java::lang::Object*>(&t))
             return true;
     return false;
+}
+
+// Heap bytes in use, as this build's allocator counts them.
+long long heapInUse()
+{
+#if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
+    return static_cast<long long>(__sanitizer_get_current_allocated_bytes());
+#else
+    struct mallinfo2 info = mallinfo2();
+    return static_cast<long long>(info.uordblks + info.hblkhd);
+#endif
 }
 
 TEST(TextureImage, HandOverToAPowerOfTwoBuffer)
@@ -133,6 +153,42 @@ TEST(TextureImage, ImagesAndArgbIntoAnImage)
     EXPECT_EQ(px[7], 0xFF00FF00u);
 }
 
+// A loading phase: images decoded and dropped while no frame is drawn. Their pixel buffers go with them, and
+// the registry sweeps itself, so memory stays near what the live images hold (10,000 kept buffers of 64 x 64
+// would take 160 MB).
+TEST(TextureImage, ImagesDroppedWithoutFramesGiveTheirMemoryBack)
+{
+    const int side = 64;
+    std::vector<uint8_t> rgb(size_t(side) * side * 3);
+    for (size_t i = 0; i < rgb.size(); ++i)
+        rgb[i] = uint8_t(i * 7);
+    pngtest::PngSpec spec;
+    spec.width = side;
+    spec.height = side;
+    for (int y = 0; y < side; ++y)
+        spec.rows.emplace_back(rgb.begin() + y * side * 3, rgb.begin() + (y + 1) * side * 3);
+    const std::vector<uint8_t> sources[]
+        = { pngtest::encode(spec), testsupport::encodeJpeg(side, side, JCS_RGB, 3, rgb) };
+
+    std::deque<JavaPtr<Image>> live;
+    auto decodeMany = [&](int count) {
+        for (int i = 0; i < count; ++i) {
+            const std::vector<uint8_t>& bytes = sources[i % 2];
+            live.push_back(Image::createImageFromBytes(bytes.data(), bytes.size()));
+            ASSERT_TRUE(live.back());
+            if (live.size() > 8)
+                live.pop_front();
+        }
+    };
+    decodeMany(600); // the registry and the decoders reach their working sizes
+    const long long before = heapInUse();
+    const int registeredBefore = gl2d::registeredTextureCount();
+    decodeMany(10000);
+    const long long grown = heapInUse() - before;
+    EXPECT_LT(grown, 1ll << 20);
+    EXPECT_LE(gl2d::registeredTextureCount(), std::max(registeredBefore, 512) + 8);
+}
+
 TEST_F(TwoDOverThreeDFixture, ReleasedTexturesLiveUntilTheNextFrameStart)
 {
     JavaPtr<Image> img = patternImage(4, 4);
@@ -144,6 +200,7 @@ TEST_F(TwoDOverThreeDFixture, ReleasedTexturesLiveUntilTheNextFrameStart)
     img = nullptr;
     EXPECT_TRUE(texture->markedForRelease.load());
     EXPECT_TRUE(registered(*texture));
+    EXPECT_EQ(texture->texturePixels, nullptr); // only the GL side waits for the frame start
     surface->makeCurrent();
     EXPECT_TRUE(glIsTexture(name));
 
@@ -164,6 +221,8 @@ TEST_F(TwoDOverThreeDFixture, ATextureDroppedOnAnotherThreadIsDeletedByTheDrawin
     drawFrame([&](Graphics& g) { g.drawImage(img, 0, 0, 0); });
     GLuint name = GLuint(kept->targetTexture->textureName);
     img = nullptr;
+    kept->fillRect(0, 0, 2, 2); // the kept Graphics still draws into the buffer
+    EXPECT_NE(kept->targetTexture->texturePixels, nullptr);
     drawEmptyFrame(); // swept: out of the registry, alive through kept
     surface->makeCurrent();
     EXPECT_TRUE(glIsTexture(name));

@@ -3,6 +3,10 @@
 #include "ScreensTestSupport.h"
 #include "SnapshotHarness.h"
 #include "SnapshotScenes.h"
+#include "javax/microedition/lcdui/Alert.h"
+#include "javax/microedition/lcdui/ChoiceGroup.h"
+#include "javax/microedition/lcdui/Gauge.h"
+#include "javax/microedition/lcdui/List.h"
 #include "platform/BuildConstants.h"
 #include <filesystem>
 
@@ -99,6 +103,61 @@ TEST_F(SnapshotScenes, TheLongFormScrollsAfterItsHighlight)
     EXPECT_TRUE(canvas->verticalScrollbarVisible());
     EXPECT_GT(canvas->getVerticalScrollPos(), 0);
     EXPECT_EQ(form->m_indexForItem(form->m_highlightedItem), 12);
+}
+
+TEST_F(SnapshotScenes, ListGaugeAndAlertProbes)
+{
+    snapshot::findScene("list-implicit")->play(harness);
+    JavaPtr<List> list = java_cast<List>(Display::myDisplayable.load());
+    ASSERT_TRUE(list);
+    ChoiceGroup* group = list->m_choiceGroup.get();
+    ASSERT_EQ(group->highlightedIndex, 2);
+    int top = -list->m_form->formCanvas()->m_screenToLogicalOffsetY() + group->y + group->contentY;
+    int left = group->x + group->contentX;
+    auto rowMiddle = [&](int row) {
+        int y = 3;
+        for (int i = 0; i < row; ++i)
+            y += group->m_elementRowHeight(i) + 4;
+        return top + y + group->m_elementRowHeight(row) / 2;
+    };
+    EXPECT_EQ(harness.rgb(left + group->contentWidth - 4, rowMiddle(2)), uint32_t(LCDUI_COLOR_HIGHLIGHTED_BACKGROUND));
+    EXPECT_EQ(harness.rgb(left + group->contentWidth - 4, rowMiddle(3)), uint32_t(LCDUI_COLOR_BACKGROUND));
+    EXPECT_EQ(harness.rgb(left + 3 + 1, rowMiddle(1) - 4), 0xCC3333u) << "row 1's image";
+    harness.stop();
+
+    std::string error;
+#ifdef PLIMSETT_BUNDLE_DIR
+    ASSERT_TRUE(
+        harness.start(snapshot::kSceneWidth, snapshot::kSceneHeight, PLIMSETT_BUNDLE_DIR, error, sharedSurface()))
+        << error;
+#endif
+    snapshot::findScene("gauge-form")->play(harness);
+    JavaPtr<Form> form = java_cast<Form>(Display::myDisplayable.load());
+    ASSERT_TRUE(form);
+    auto* volume = static_cast<Gauge*>(form->get(0).get());
+    int gaugeTop = -form->formCanvas()->m_screenToLogicalOffsetY() + volume->y + volume->contentY;
+    int x0 = volume->x + volume->contentX + (volume->contentWidth - 20 - 10 * volume->drawnBlocks) / 2;
+    int y0 = gaugeTop + (volume->contentHeight - 8) / 2;
+    EXPECT_EQ(harness.rgb(x0 + 10 + 4, y0 + 4), uint32_t(LCDUI_COLOR_FOREGROUND)) << "a filled block";
+    EXPECT_EQ(harness.rgb(x0 + 10 + 10 * (volume->drawnBlocks - 1) + 4, y0 + 4), uint32_t(LCDUI_COLOR_BACKGROUND))
+        << "an open block";
+    harness.stop();
+
+#ifdef PLIMSETT_BUNDLE_DIR
+    ASSERT_TRUE(
+        harness.start(snapshot::kSceneWidth, snapshot::kSceneHeight, PLIMSETT_BUNDLE_DIR, error, sharedSurface()))
+        << error;
+#endif
+    snapshot::findScene("alert-error")->play(harness);
+    JavaPtr<Alert> alert = java_cast<Alert>(Display::myDisplayable.load());
+    ASSERT_TRUE(alert);
+    EXPECT_FALSE(alert->m_autoDismiss) << "the long text waits for the user";
+    FormCanvas* canvas = alert->m_form->formCanvas();
+    EXPECT_TRUE(canvas->verticalScrollbarVisible());
+    Item* image = alert->m_form->get(0).get();
+    int imageTop = -canvas->m_screenToLogicalOffsetY() + image->y + image->contentY;
+    EXPECT_EQ(harness.rgb(image->x + image->contentX + 2, imageTop + 5), 0xCC3333u) << "the centred image";
+    EXPECT_GT(image->x, 80);
 }
 
 } // namespace

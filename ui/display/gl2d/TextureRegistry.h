@@ -1,9 +1,10 @@
 #pragma once
 // The registry of every image texture, allTheTextures. Images register their textures on whatever thread
-// creates them while the drawing thread sweeps the registry at each frame start, so registration, the sweep
-// and the queue of GL names to delete share one mutex. A texture's destructor may run on any thread (the
-// last reference can be an image Graphics kept by the application); it only queues its GL name, and the
-// drawing thread deletes queued names at the next frame start, with the context current.
+// creates them while the drawing thread sweeps the registry at each frame start (and registration now and
+// then), so registration, the sweep and the queue of GL names to delete share one mutex. A texture's
+// destructor may run on any thread (the last reference can be an image Graphics kept by the application); it
+// only queues its GL name, and the drawing thread deletes queued names at the next frame start, with the
+// context current.
 #include "JavaPtr.h"
 #include <cstdint>
 #include <vector>

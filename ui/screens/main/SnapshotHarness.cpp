@@ -14,6 +14,7 @@
 #include "javax/microedition/lcdui/Graphics.h"
 #include "javax/microedition/lcdui/TouchScreenAreaManager.h"
 #include "platform/ShellContext.h"
+#include "platform/ShellHooks.h"
 #include <cstring>
 
 namespace snapshot {
@@ -43,6 +44,10 @@ bool Harness::start(
 
     registerDisplayShellHooks();
     registerScreensShellHooks();
+    // The statics the launcher makes before the application starts: alerts and lists take their commands.
+    for (platform::StaticsOf which :
+        { platform::StaticsOf::AlertType, platform::StaticsOf::Alert, platform::StaticsOf::List })
+        platform::callHook(platform::shellHooks().statics[static_cast<int>(which)].staticInit);
     outputWidth = screenWidth;
     outputHeight = screenHeight;
     m_display = Display::getDisplay(nullptr);

@@ -149,7 +149,7 @@ void Manager::tidyUp()
     for (const Slot& slot : snapshot())
         slot.second->close();
     // Zero keeps the closed players in their slots until Manager_staticDestroy.
-    if constexpr (APP_TERMINATION_CLEANUP == 0)
+    if (APP_TERMINATION_CLEANUP == 0)
         return;
     const auto deadline = std::chrono::steady_clock::now() + kTidyUpWaitLimit;
     for (;;) {

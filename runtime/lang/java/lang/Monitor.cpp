@@ -12,12 +12,15 @@
 // the owner word and both counters to 0. Only the holder of the served ticket takes a handed-over monitor, so
 // order is kept. `pendingNotifies` never rises above `waitingThreads` through notify.
 //
-// A ticket holder spins a short while on `nowServing` before it sleeps on the condition variable, so a
-// hand-over between two running threads costs no wake-up.
+// A ticket holder spins a short while on `nowServing` before it sleeps on the condition, so a hand-over
+// between two running threads costs no wake-up. A cooperative user thread does not spin: the owner may be on
+// the same carrier, and waiting there gives the processor to the others instead of blocking the carrier.
 #include "java/lang/IllegalMonitorStateException.h"
 #include "java/lang/LockObject.h"
 #include "java/lang/MonitorMutex.h"
 #include "java/lang/Object.h"
+#include "java/lang/Thread.h"
+#include "java/lang/ThreadImp.h"
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -41,6 +44,8 @@ namespace {
 
     uintptr_t identity()
     {
+        if (USES_USER_THREADING && ThreadImp::onUserThread())
+            return reinterpret_cast<uintptr_t>(ThreadImp::currentOwner()->imp->identity);
         uintptr_t id = myIdentity;
         if (id == 0)
             id = myIdentity = nextIdentity.fetch_add(2, std::memory_order_relaxed);
@@ -62,13 +67,15 @@ namespace {
     // served.
     void awaitTicket(Smart* s, Lock& lock, int32_t ticket)
     {
-        lock.unlock();
-        for (int pass = 0; pass < SPIN_PASSES; ++pass) {
-            if (served(s).load(std::memory_order_acquire) == ticket)
-                break;
-            cpuPause();
+        if (!(USES_USER_THREADING && ThreadImp::onUserThread())) {
+            lock.unlock();
+            for (int pass = 0; pass < SPIN_PASSES; ++pass) {
+                if (served(s).load(std::memory_order_acquire) == ticket)
+                    break;
+                cpuPause();
+            }
+            lock.lock();
         }
-        lock.lock();
         if (s->nowServing == ticket)
             return;
         MonitorMutex* m = s->monitorMutex;
@@ -154,6 +161,8 @@ namespace {
     };
 
 } // namespace
+
+void* newMonitorIdentity() { return reinterpret_cast<void*>(nextIdentity.fetch_add(2, std::memory_order_relaxed)); }
 
 void* monitorIdentity() { return reinterpret_cast<void*>(identity()); }
 

@@ -1,5 +1,5 @@
 #pragma once
-#include <condition_variable>
+#include "java/lang/RuntimeCondition.h"
 #include <cstdint>
 #include <mutex>
 
@@ -15,12 +15,15 @@ namespace java::lang {
 // still spinning wakes nobody.
 struct MonitorMutex {
     std::mutex mutex;
-    std::condition_variable changed;
+    RuntimeCondition changed;
     int32_t ticketSleepers = 0;
 };
 
 // The calling thread's monitor identity: distinct for every thread the process ever runs, even, never null and
-// never MONITOR_HANDED_OVER, so threads the runtime did not start (the main thread) lock correctly too.
+// never MONITOR_HANDED_OVER, so threads the runtime did not start (the main thread) lock correctly too. A
+// cooperative user thread has its own, given when it starts.
 void* monitorIdentity();
+// A fresh identity, never given before.
+void* newMonitorIdentity();
 
 } // namespace java::lang

@@ -1,5 +1,7 @@
 #include "java/lang/Thread.h"
+#include "BuildConstants.h"
 #include "java/lang/IllegalArgumentException.h"
+#include "java/lang/RuntimeCondition.h"
 #include "java/lang/ThreadImp.h"
 #include <cstdlib>
 
@@ -158,7 +160,13 @@ void Thread::tidyUpNormal()
     threadPoolSize = 0;
 }
 
-void Thread::tidyUp() { tidyUpNormal(); }
+void Thread::tidyUp()
+{
+    // User threads run until none is left (or none can ever run again) before their records go.
+    if (USES_USER_THREADING)
+        ThreadImp::finishUserThreads();
+    tidyUpNormal();
+}
 
 void Thread::iterateThreads()
 {

@@ -58,7 +58,8 @@ public:
     static void yield();
     // Tear-down: frees the records of finished threads, then drops the pool array.
     static void tidyUpNormal();
-    // The cooperative scheduler's tear-down; with operating-system threads the same as tidyUpNormal.
+    // The cooperative scheduler's tear-down: runs the user threads out, then as tidyUpNormal. With
+    // operating-system threads the same as tidyUpNormal.
     static void tidyUp();
     // One pass of the shut-down wait: gives the processor away, then frees finished threads' records.
     static void iterateThreads();

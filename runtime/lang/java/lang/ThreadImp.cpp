@@ -1,6 +1,9 @@
+// The thread record and the operating-system thread path; the cooperative path is in UserThreads.cpp.
 #include "java/lang/ThreadImp.h"
 #include "BuildConstants.h"
+#include "java/lang/RuntimeCondition.h"
 #include "java/lang/Thread.h"
+#include "java/lang/ThreadInternals.h"
 #include "java/lang/Throwable.h"
 #include <atomic>
 #include <cerrno>
@@ -11,40 +14,39 @@
 #include <sched.h>
 #include <vector>
 
-static_assert(USES_USER_THREADING == 0, "cooperative user threads are not built on Linux");
-
 namespace java::lang {
 
 std::mutex ThreadImp::poolMutex;
-std::condition_variable ThreadImp::terminatedChanged;
+RuntimeCondition ThreadImp::terminatedChanged;
 int32_t ThreadImp::numTerminatedThreads = 0;
-void* ThreadImp::mainThreadContext = nullptr;
-int32_t ThreadImp::state = 4;
-int32_t ThreadImp::currentlyRunningThreadIndex = -1;
-int32_t ThreadImp::lastRunThreadIndex = -1;
-long long ThreadImp::allSleepingUntilMS = -1;
+
+ThreadImp*& threadinternals::currentRecord()
+{
+    thread_local ThreadImp* record = nullptr;
+    return record;
+}
+
+// Sanitizers keep their bookkeeping on the thread's stack; the device's stack size is too small for them.
+size_t threadinternals::stackBytes()
+{
+#ifdef PLIMSETT_SANITIZED
+    size_t bytes = 4 * 1024 * 1024;
+#else
+    size_t bytes = THREAD_STACK_SIZE;
+#endif
+    return bytes < size_t(PTHREAD_STACK_MIN) ? size_t(PTHREAD_STACK_MIN) : bytes;
+}
 
 namespace {
 
-    // The record of the runtime thread running on this operating-system thread.
-    thread_local ThreadImp* currentRecord = nullptr;
+    using threadinternals::currentRecord;
+    using threadinternals::stackBytes;
 
     std::atomic<ThreadCreateFunction> createFunction { nullptr };
 
-    // Sanitizers keep their bookkeeping on the thread's stack; the device's stack size is too small for them.
-    size_t stackBytes()
-    {
-#ifdef PLIMSETT_SANITIZED
-        size_t bytes = 4 * 1024 * 1024;
-#else
-        size_t bytes = THREAD_STACK_SIZE;
-#endif
-        return bytes < size_t(PTHREAD_STACK_MIN) ? size_t(PTHREAD_STACK_MIN) : bytes;
-    }
-
     const char* currentThreadName()
     {
-        ThreadImp* record = currentRecord;
+        ThreadImp* record = currentRecord();
         if (!record || !record->owner || !record->owner->name)
             return nullptr;
         return record->owner->name->val();
@@ -62,11 +64,11 @@ namespace {
             record->handle = pthread_self();
             record->hasHandle = true;
         }
-        currentRecord = record;
+        currentRecord() = record;
         // The record holds target and owner until it is terminated, so neither can go away while run() runs.
         Runnable* target = record->target ? record->target.typed : static_cast<Runnable*>(record->owner.typed);
         target->run();
-        currentRecord = nullptr;
+        currentRecord() = nullptr;
         // After this the record may be freed by another thread at any moment: nothing below may touch it.
         std::lock_guard<std::mutex> guard(ThreadImp::poolMutex);
         record->terminated = true;
@@ -100,6 +102,9 @@ ThreadImp::~ThreadImp()
         lastTarget = std::move(target);
         lastOwner = std::move(owner);
     }
+    // A user thread's stack is only freed once the thread has left it for good (the record is terminated).
+    if (USES_USER_THREADING)
+        threadinternals::releaseUserThread(*this);
     // Threads are created detached, so the handle needs no clean-up. References are released outside the lock.
 }
 
@@ -111,6 +116,21 @@ void ThreadImp::start()
             return;
         started = true;
         ++Thread::numRunningThreads;
+        if (USES_USER_THREADING && !osThread) {
+            startFailed = !threadinternals::prepareUserThread(*this);
+            if (!startFailed) {
+                threadinternals::wakeScheduler();
+                return;
+            }
+            fprintf(stderr, "thread %s could not be started: no memory for its stack\n",
+                owner && owner->name ? owner->name->val() : "?");
+            fflush(stderr);
+            terminated = true;
+            --Thread::numRunningThreads;
+            ++numTerminatedThreads;
+            terminatedChanged.notify_all();
+            return;
+        }
     }
     // Default scheduling: priorities are recorded for getPriority only, since real-time policies need privileges
     // and would starve the other threads.
@@ -136,20 +156,40 @@ void ThreadImp::start()
     terminatedChanged.notify_all();
 }
 
+void ThreadImp::startOperatingSystemThread()
+{
+    {
+        std::lock_guard<std::mutex> guard(poolMutex);
+        if (started || terminated)
+            return;
+        osThread = true;
+    }
+    start();
+}
+
 bool ThreadImp::isCurrentThread()
 {
+    if (USES_USER_THREADING)
+        return currentRecord() == this;
     std::lock_guard<std::mutex> guard(poolMutex);
     return hasHandle && pthread_equal(handle, pthread_self());
 }
 
 Thread* ThreadImp::currentOwner()
 {
-    ThreadImp* record = currentRecord;
+    ThreadImp* record = currentRecord();
     return record ? record->owner.typed : nullptr;
 }
 
 void ThreadImp::sleep(long long ms)
 {
+    // A user thread gives the processor to the others; any other thread (the carrier, threads the runtime did
+    // not start) really sleeps.
+    if (USES_USER_THREADING && onUserThread()) {
+        long long now = monotonicMillis();
+        threadinternals::userSleep(ms <= 0 ? now : (ms > noWakeUp - now ? noWakeUp - 1 : now + ms));
+        return;
+    }
     if (ms <= 0)
         return;
     // An absolute deadline on the monotonic clock: wall-clock changes and signals do not stretch the sleep.
@@ -169,7 +209,13 @@ void ThreadImp::sleep(long long ms)
     while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &deadline, nullptr) == EINTR) { }
 }
 
-void ThreadImp::yield() { sched_yield(); }
+void ThreadImp::yield()
+{
+    if (USES_USER_THREADING && onUserThread())
+        threadinternals::userSleep(monotonicMillis());
+    else
+        sched_yield();
+}
 
 void ThreadImp::destroyTerminatedThreads()
 {
@@ -214,9 +260,5 @@ void ThreadImp::forceTerminateOfThreads()
     }
     destroyTerminatedThreads();
 }
-
-long long ThreadImp::iterateThreads() { return -1; }
-
-void ThreadImp::maybeYield() { }
 
 } // namespace java::lang

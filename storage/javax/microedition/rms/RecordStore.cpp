@@ -136,9 +136,13 @@ JavaPtr<RecordStore, true> RecordStore::openLocked(JavaPtr<String, true> name, b
     if (created)
         *created = !f;
     // Rewrites run under the lock and never leave their temporary behind when they return, so a temporary
-    // naming a store that has its own store file is a leftover of a killed writer.
-    if (f && !isNumberedName(*f, "rs_tmp"))
-        removeStaleTemporaries(name, f);
+    // naming a store that has its own store file, or one cut off inside its header, is a leftover of a killed
+    // writer.
+    if (f) {
+        removeCutShortTemporaries();
+        if (!isNumberedName(*f, "rs_tmp"))
+            removeStaleTemporaries(name, f);
+    }
     auto grown = static_cast<JavaPtr<RecordStore, true>**>(
         realloc(referencedRecordStores, sizeof(void*) * (size_t(numReferencedRecordStores) + 1)));
     if (!grown)
@@ -292,6 +296,17 @@ void RecordStore::removeStaleTemporaries(JavaPtr<String, true> name, JavaPtr<Str
             continue;
         // A temporary that cannot be removed is only untidy for the caller, not an error.
         if (getRecordStoreName(file)->equals(name))
+            fs->deleteFile(file);
+    }
+}
+
+void RecordStore::removeCutShortTemporaries()
+{
+    FileSystem* fs = FileSystem::getFileSystem();
+    JavaPtr<StringArray, true> listing = fs->listFilenames();
+    for (int i = 0; listing && i < listing->length; ++i) {
+        JavaPtr<String, true> file = (*listing)[i];
+        if (file && isNumberedName(*file, "rs_tmp") && endsInsideHeader(file))
             fs->deleteFile(file);
     }
 }

@@ -83,8 +83,11 @@ public:
 
     // File format procedures (RecordStoreFile.cpp).
     static JavaPtr<String, true> getRecordStoreName(JavaPtr<String, true> fileName);
+    // Whether the file ends before its header does (the name's terminator included): the start of a store file
+    // whose writer was killed. Empty files count; files that are no store file at all do not.
+    static bool endsInsideHeader(JavaPtr<String, true> fileName);
     void seekToFirstRecord(JavaPtr<::java::io::DataInputStream, true> in);
-    bool getNextRecord(JavaPtr<::java::io::DataInputStream, true> in, JavaPtr<Bytes, true>* dataPlace, int* idPlace);
+    // The IDs of the records that can be read, in file order (a record whose checksum fails is left out).
     JavaPtr<JArray<int>, true> getRecordIDs();
 
     // Store files (RecordStore.cpp).
@@ -109,6 +112,8 @@ private:
         JavaPtr<String, true> name, bool createIfNecessary, bool* created = nullptr);
     // Removes every "rs_tmp" file but keep whose header names the store.
     static void removeStaleTemporaries(JavaPtr<String, true> name, JavaPtr<String, true> keep);
+    // Removes every "rs_tmp" file that ends inside its header.
+    static void removeCutShortTemporaries();
 };
 
 // Checksums of the file format, in wrapping 32-bit arithmetic.

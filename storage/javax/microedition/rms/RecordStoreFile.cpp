@@ -1,10 +1,11 @@
 // The reading procedures of the store file format. They report damage through their results (an empty name,
-// false, -1, a shorter ID list) and never throw for a short or damaged file: a typed read that runs past the
-// end of the data counts as the end of the records.
+// -1, a shorter ID list) and never throw for a short or damaged file: a typed read that runs past the end of
+// the data counts as the end of the records. Record chunks are walked by RecordScan.
 #include "java/io/DataInputStream.h"
 #include "java/io/File.h"
 #include "java/io/FileInputStream.h"
 #include "java/io/IOException.h"
+#include "javax/microedition/rms/RecordScan.h"
 #include "javax/microedition/rms/RecordStore.h"
 #include "javax/microedition/rms/RecordStoreLock.h"
 #include "javax/microedition/rms/StoreFileFormat.h"
@@ -62,6 +63,40 @@ JavaPtr<String, true> RecordStore::getRecordStoreName(JavaPtr<String, true> file
     return new String(units.data(), int(units.size()));
 }
 
+bool RecordStore::endsInsideHeader(JavaPtr<String, true> fileName)
+{
+    JavaPtr<FileInputStream, true> file = openForReading(fileName);
+    JavaPtr<DataInputStream, true> in = jnew<DataInputStream>(JavaPtr<::java::io::InputStream, true>(file));
+    bool cut = false;
+    try {
+        cut = in->available() < 4;
+        if (!cut && in->readInt() == RSMAGIC) {
+            cut = in->available() < 2;
+            int format = cut ? -1 : in->readShort();
+            if (format == 0 || format == 1) {
+                int fixed = StoreFileFormat::headerLength(format) - 6;
+                cut = in->available() < fixed;
+                if (!cut) {
+                    in->skip(fixed);
+                    // Cut inside the name: units but no terminator up to the end.
+                    cut = true;
+                    for (int units = 0; cut && in->available() >= 2 && units <= StoreFileFormat::MAX_NAME_UNITS;
+                         ++units) {
+                        if (in->readChar() == 0)
+                            cut = false;
+                    }
+                    if (cut && in->available() >= 2)
+                        cut = false; // a name too long for a store: no store file, but no cut header either
+                }
+            }
+        }
+    } catch (IOException&) {
+        cut = false;
+    }
+    file->close();
+    return cut;
+}
+
 void RecordStore::seekToFirstRecord(JavaPtr<DataInputStream, true> in)
 {
     in->reset();
@@ -84,69 +119,30 @@ void RecordStore::seekToFirstRecord(JavaPtr<DataInputStream, true> in)
     }
 }
 
-bool RecordStore::getNextRecord(JavaPtr<DataInputStream, true> in, JavaPtr<Bytes, true>* dataPlace, int* idPlace)
-{
-    if (in->available() <= 0)
-        return false;
-    try {
-        int id = in->readInt();
-        int n = in->readInt();
-        if (idPlace)
-            *idPlace = id;
-        // The length is untrusted: one that cannot be in the rest of the file ends the records before anything
-        // is allocated.
-        if (n < 0 || n > in->available())
-            return false;
-        JavaPtr<Bytes, true> data;
-        if (!dataPlace) {
-            if (in->skip(n) != n)
-                return false;
-        } else {
-            data = new Bytes(n);
-            if (n > 0 && in->read(data) != n)
-                return false;
-            *dataPlace = data;
-        }
-        if (formatVersion == 0)
-            return true;
-        int stored = in->readInt();
-        if (!dataPlace)
-            return true;
-        return stored == getRecordChunkCRC(id, data);
-    } catch (IOException&) {
-        return false;
-    }
-}
-
 int getRecordInternal(JavaPtr<FileInputStream, true> fileStream, int id, JavaPtr<JArray<signed char>, true>* dataPlace,
     JavaPtr<RecordStore, true> store)
 {
-    JavaPtr<DataInputStream, true> in = jnew<DataInputStream>(JavaPtr<::java::io::InputStream, true>(fileStream));
-    store->seekToFirstRecord(in);
-    for (;;) {
-        long long position = fileStream->getReadPos();
-        JavaPtr<JArray<signed char>, true> data;
-        int readID = 0;
-        if (!store->getNextRecord(in, &data, &readID))
-            return -1;
-        if (readID == id) {
+    RecordScan scan(*store, fileStream);
+    while (scan.next()) {
+        if (scan.id() == id) {
             if (dataPlace)
-                *dataPlace = data;
-            return static_cast<int>(position);
+                *dataPlace = scan.data();
+            return scan.position();
         }
     }
+    return -1;
 }
 
+// The records getRecord can read, and no others, so listings, counts and reads agree about a damaged record:
+// it is absent from all of them.
 JavaPtr<JArray<int>, true> RecordStore::getRecordIDs()
 {
     RecordStoreLock lock;
     JavaPtr<JArray<int>, true> ids = new JArray<int>();
     JavaPtr<FileInputStream, true> file = openForReading(fileName);
-    JavaPtr<DataInputStream, true> in = jnew<DataInputStream>(JavaPtr<::java::io::InputStream, true>(file));
-    seekToFirstRecord(in);
-    int id = 0;
-    while (getNextRecord(in, nullptr, &id))
-        ids->append(id);
+    RecordScan scan(*this, file);
+    while (scan.next())
+        ids->append(scan.id());
     file->close();
     return ids;
 }

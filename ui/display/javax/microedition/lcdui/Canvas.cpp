@@ -2,6 +2,7 @@
 #include "EGLSurfaceControl.h"
 #include "java/io/PrintStream.h"
 #include "java/lang/System.h"
+#include "java/lang/ThreadImp.h"
 #include "javax/microedition/lcdui/CanvasFrameHooks.h"
 #include "javax/microedition/lcdui/CanvasKeyCodes.h"
 #include "javax/microedition/lcdui/Display.h"
@@ -163,7 +164,7 @@ void Canvas::repaint(int x, int y, int w, int h)
 {
     if (quitting())
         return;
-    if (Display::usesThreadedRepaint.load()) {
+    if (USES_THREADED_REPAINT) {
         queueThreadedRepaint();
         return;
     }
@@ -226,8 +227,14 @@ void Canvas::repaintReal(int x, int y, int w, int h)
 
 void Canvas::serviceRepaints()
 {
-    if (!Display::usesThreadedRepaint.load()) {
-        // Repaints are synchronous: only a paint on another thread can be in progress.
+    if (!USES_THREADED_REPAINT) {
+        // Repaints are synchronous: only a paint on another thread can be in progress. A cooperative user
+        // thread must not block its carrier, so it yields to the painting thread instead.
+        if (java::lang::ThreadImp::onUserThread()) {
+            while (midRepaint.load() != 0)
+                java::lang::Thread::yield();
+            return;
+        }
         int8_t state;
         while ((state = midRepaint.load()) != 0)
             midRepaint.wait(state);
@@ -260,7 +267,7 @@ void Canvas::flushGraphics(int, int, int, int)
         return;
     }
     bool shown = isShown();
-    if constexpr (ATTEMPTS_2D_OVER_3D && !USES_3D_GRAPHICS) {
+    if (ATTEMPTS_2D_OVER_3D && !USES_3D_GRAPHICS) {
         auto& frames = canvasFrameHooks();
         if (shown) {
             if (frames.flushGraphics2DOver3D)

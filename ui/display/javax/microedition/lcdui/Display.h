@@ -9,10 +9,10 @@
 // dropped: objects leave the guarded statics under the lock and are released after it.
 #include "JArray.h"
 #include "java/lang/Runnable.h"
+#include "java/lang/RuntimeCondition.h"
 #include "java/lang/Thread.h"
 #include "platform/SharedRef.h"
 #include <atomic>
-#include <condition_variable>
 #include <cstdint>
 #include <mutex>
 #include <vector>
@@ -45,7 +45,7 @@ public:
 
     static std::mutex displayMutex;
     // Signalled under displayMutex when the repaint slots or the threaded-repaint state change.
-    static std::condition_variable displayChanged;
+    static java::lang::RuntimeCondition displayChanged;
 
     static JavaPtr<Display> myDisplay; // guarded
     static platform::SharedRef<Displayable> myDisplayable;
@@ -66,8 +66,6 @@ public:
     static JavaPtr<JArray<JavaPtr<Canvas>>> repaintCanvasPtrs; // guarded
     static JavaPtr<DisplayThreadedPaint> threadedRepaintRunnable; // guarded
     static JavaPtr<java::lang::Thread> threadedRepaintThread; // guarded
-    // The build constant USES_THREADED_REPAINT, read at run time; tests switch the threaded path on.
-    static std::atomic<int8_t> usesThreadedRepaint;
 
     Display();
     ~Display() override;

@@ -14,7 +14,7 @@ using java::lang::Runnable;
 using java::lang::Thread;
 
 std::mutex Display::displayMutex;
-std::condition_variable Display::displayChanged;
+java::lang::RuntimeCondition Display::displayChanged;
 JavaPtr<Display> Display::myDisplay;
 platform::SharedRef<Displayable> Display::myDisplayable;
 platform::SharedRef<Canvas> Display::myDisplayableCanvas;
@@ -33,7 +33,6 @@ JavaPtr<JArray<JavaPtr<Runnable>>> Display::seriallyCalls;
 JavaPtr<JArray<JavaPtr<Canvas>>> Display::repaintCanvasPtrs;
 JavaPtr<DisplayThreadedPaint> Display::threadedRepaintRunnable;
 JavaPtr<Thread> Display::threadedRepaintThread;
-std::atomic<int8_t> Display::usesThreadedRepaint { USES_THREADED_REPAINT };
 bool Display::changeInProgress = false;
 
 LcduiScreenHooks& lcduiScreenHooks()
@@ -136,7 +135,7 @@ void Display::Display_staticDestroy()
 
 void Display::threadedRepaintSetup()
 {
-    if (!usesThreadedRepaint.load())
+    if (!USES_THREADED_REPAINT)
         return;
     JavaPtr<Thread> started;
     {
@@ -155,7 +154,7 @@ void Display::threadedRepaintSetup()
 
 void Display::threadedRepaintTidyUp()
 {
-    if (!usesThreadedRepaint.load())
+    if (!USES_THREADED_REPAINT)
         return;
     JavaPtr<DisplayThreadedPaint> runnable;
     JavaPtr<Thread> thread;

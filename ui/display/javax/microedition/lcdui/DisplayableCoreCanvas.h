@@ -9,11 +9,11 @@
 // while another thread is inside, or while earlier events wait, goes to the buffer (up to 20) and is
 // replayed in arrival order on the replaying thread. When the buffer is full the arriving thread waits until
 // nobody else is inside, replays the waiting events itself and then handles its own, so the order holds.
+#include "java/lang/RuntimeCondition.h"
 #include "javax/microedition/lcdui/Canvas.h"
 #include "javax/microedition/lcdui/CanvasKeyCodes.h"
 #include "javax/microedition/lcdui/TouchScreenAreaListener.h"
 #include <atomic>
-#include <condition_variable>
 #include <mutex>
 #include <thread>
 
@@ -186,7 +186,7 @@ protected:
 
 private:
     std::mutex m_inputMutex;
-    std::condition_variable m_inputFree;
+    java::lang::RuntimeCondition m_inputFree;
     std::thread::id m_inputOwner;
     int m_inputDepth = 0;
 

@@ -42,7 +42,7 @@ bool Font::isUnderlined() { return (flags & STYLE_UNDERLINED) != 0; }
 
 int Font::getHeight()
 {
-    if constexpr (RENDER_SYSTEM_FONT_USING_NATIVE_FONT)
+    if (RENDER_SYSTEM_FONT_USING_NATIVE_FONT)
         return getNativeFontHeight(flags);
     return BitmapFontSystem::m_fontHeight[BitmapFontSystem::getFontIndex(flags)];
 }
@@ -73,7 +73,7 @@ int Font::substringWidth(JavaPtr<java::lang::String> str, int offset, int len)
     checkSubstring(str->length(), offset, len);
     if (len == 0)
         return 0;
-    if constexpr (RENDER_SYSTEM_FONT_USING_NATIVE_FONT)
+    if (RENDER_SYSTEM_FONT_USING_NATIVE_FONT)
         return getNativeStringWidth(str->units + offset, len, flags);
     return unitsWidth(str->units + offset, len);
 }

@@ -8,8 +8,10 @@
 #include "javax/microedition/lcdui/Graphics.h"
 #include "javax/microedition/lcdui/Image.h"
 #include "javax/microedition/lcdui/Texture2DOver3D.h"
+#include "platform/BuildConstants.h"
 #include "raster/Raster.h"
 #include <algorithm>
+#include <cstdlib>
 
 namespace javax::microedition::lcdui {
 
@@ -82,8 +84,17 @@ void Graphics::myBlitter2DOver3D(VZRect& dst, VZRect& src, JavaPtr<Image> image,
     VZRect from { src.x + sourceGraphics.textureOriginX, src.y + sourceGraphics.textureOriginY, src.w, src.h };
     if (!targetTexture) {
         gl2d::addTexturedQuad(*this, dst, from, *source, transform);
+        // Once uploaded, an immutable image's texture can live in GL alone: nothing draws into it any more.
+        if (ATTEMPTS_2D_OVER_3D_FREE_IMMUTABLE_IMAGE_MEMORY && !image->mutable_ && source->textureName != -1
+            && !source->needsUpload.load()) {
+            std::free(source->texturePixels);
+            source->texturePixels = nullptr;
+        }
         return;
     }
+    // A texture that lives only in GL cannot be read back into another image.
+    if (!source->texturePixels)
+        return;
     raster::Target target = drawingInto(*this);
     raster::Source pixels { source->texturePixels, source->textureWidth,
         std::min(image->width + sourceGraphics.textureOriginX, source->textureWidth),

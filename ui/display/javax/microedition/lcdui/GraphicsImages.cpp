@@ -1,8 +1,8 @@
 #include "java/lang/ArrayIndexOutOfBoundsException.h"
 #include "java/lang/NullPointerException.h"
 #include "javax/microedition/lcdui/Graphics.h"
-#include "javax/microedition/lcdui/Texture2DOver3D.h"
 #include "javax/microedition/lcdui/Image.h"
+#include "javax/microedition/lcdui/Texture2DOver3D.h"
 #include "platform/BuildConstants.h"
 
 namespace javax::microedition::lcdui {
@@ -120,7 +120,7 @@ void Graphics::myBlitter(VZRect& dst, VZRect& src, JavaPtr<Image> img, int trans
         raster::Source source { pixels, stride, img->width, img->height };
         raster::blit(softwareTarget(), { dst.x, dst.y, dst.w, dst.h }, source, { src.x, src.y, src.w, src.h },
             transform, raster::pixelRuleFor(img->hasTransparentPixels, img->hasTranslucentPixels));
-    } else if constexpr (ATTEMPTS_2D_OVER_3D) {
+    } else if (ATTEMPTS_2D_OVER_3D) {
         myBlitter2DOver3D(dst, src, img, transform);
     }
 }
@@ -156,7 +156,7 @@ void Graphics::drawRGB(
     if (targetPixels) {
         raster::drawRgb(softwareTarget(), reinterpret_cast<const int32_t*>(rgb->span()), size_t(rgb->length), offset,
             scanlength, int(X), int(Y), w, h, processAlpha);
-    } else if constexpr (ATTEMPTS_2D_OVER_3D) {
+    } else if (ATTEMPTS_2D_OVER_3D) {
         drawRGB2DOver3D(rgb, offset, scanlength, int(X), int(Y), w, h, processAlpha);
     }
 }
@@ -169,7 +169,7 @@ void Graphics::getRGB(JavaPtr<JArray<int>> rgb, int offset, int scanlength, int 
     if (targetPixels) {
         raster::getRgb(softwareTarget(), reinterpret_cast<int32_t*>(rgb->span()), size_t(rgb->length), offset,
             scanlength, x, y, w, h);
-    } else if constexpr (ATTEMPTS_2D_OVER_3D) {
+    } else if (ATTEMPTS_2D_OVER_3D) {
         getRGB2DOver3D(rgb, offset, scanlength, x, y, w, h);
     }
 }

@@ -20,7 +20,7 @@ void Graphics::myRectBlit(VZRect& r)
         return;
     if (targetPixels)
         raster::fillRect(softwareTarget(), { r.x, r.y, r.w, r.h }, pixelColor);
-    else if constexpr (ATTEMPTS_2D_OVER_3D)
+    else if (ATTEMPTS_2D_OVER_3D)
         myRectBlit2DOver3D(r);
 }
 
@@ -94,7 +94,7 @@ void Graphics::drawLine(int x1, int y1, int x2, int y2)
         return;
     if (targetPixels)
         raster::drawLine(softwareTarget(), int(tx), int(ty), int(bx), int(by), rightwards, pixelColor);
-    else if constexpr (ATTEMPTS_2D_OVER_3D)
+    else if (ATTEMPTS_2D_OVER_3D)
         drawLine2DOver3D(int(tx), int(ty), int(bx), int(by), rightwards);
 }
 

@@ -2,6 +2,7 @@
 #include "javax/microedition/lcdui/Display.h"
 #include "javax/microedition/lcdui/Font.h"
 #include "javax/microedition/lcdui/Graphics.h"
+#include "javax/microedition/lcdui/Texture2DOver3D.h"
 #include "platform/BuildConstants.h"
 #include <algorithm>
 
@@ -27,7 +28,14 @@ Graphics::Graphics()
     clipHeight = targetHeight;
 }
 
-Graphics::~Graphics() = default;
+// An image's Graphics is the only thing that draws into the image's texture buffer, and a marked texture's
+// image is gone: once both are, the buffer goes at once rather than with the texture at the next frame start,
+// so images that die while no frame is drawn (a loading phase) do not pile up their pixels.
+Graphics::~Graphics()
+{
+    if (targetTexture && targetTexture->markedForRelease.load())
+        targetTexture->freeBuffer();
+}
 
 Graphics* Graphics::TOLVinvokeconstructor()
 {
@@ -131,7 +139,7 @@ void Graphics::setColor(int c)
 {
     color = c;
     pixelColor = raster::argbToOpaquePixel(uint32_t(c));
-    if constexpr (ATTEMPTS_2D_OVER_3D)
+    if (ATTEMPTS_2D_OVER_3D)
         setColor2DOver3D(c);
 }
 

@@ -57,7 +57,7 @@ void Graphics::drawSubstring(JavaPtr<java::lang::String> str, int offset, int le
     if (anchor & BOTTOM)
         Y -= lineHeight;
 
-    if constexpr (RENDER_SYSTEM_FONT_USING_NATIVE_FONT) {
+    if (RENDER_SYSTEM_FONT_USING_NATIVE_FONT) {
         renderNativeString(str->units + offset, len, targetPixels, targetWidth, targetHeight, int(X), int(Y), color,
             f->flags, clipX, clipY, clipWidth, clipHeight);
         return;
@@ -104,7 +104,7 @@ void Graphics::myBlitChar(signed char* block, int x, int y, int w, int h)
         return;
     if (targetPixels) {
         raster::blitCoverage(softwareTarget(), reinterpret_cast<const uint8_t*>(block), w, x, y, w, h, pixelColor);
-    } else if constexpr (ATTEMPTS_2D_OVER_3D) {
+    } else if (ATTEMPTS_2D_OVER_3D) {
         myBlitChar2DOver3D(block, x, y, w, h);
     }
 }

@@ -13,7 +13,7 @@ namespace javax::microedition::lcdui {
 
 Image::~Image()
 {
-    if constexpr (ATTEMPTS_2D_OVER_3D) {
+    if (ATTEMPTS_2D_OVER_3D) {
         if (cachedGraphics)
             removeTexture2DOver3D();
     }
@@ -48,7 +48,7 @@ JavaPtr<Image> Image::createImage(int width, int height)
 {
     JavaPtr<Image> img = allocate(width, height, true);
     std::memset(img->pixels, 0xFF, size_t(width) * size_t(height) * 4);
-    if constexpr (ATTEMPTS_2D_OVER_3D)
+    if (ATTEMPTS_2D_OVER_3D)
         img->prepareTextureFor2DOver3D();
     return img;
 }
@@ -71,7 +71,7 @@ JavaPtr<Image> Image::createRGBImage(const int* argb, int width, int height, boo
     }
     img->hasTransparentPixels = alpha.hasTransparentPixels;
     img->hasTranslucentPixels = alpha.hasTranslucentPixels;
-    if constexpr (ATTEMPTS_2D_OVER_3D)
+    if (ATTEMPTS_2D_OVER_3D)
         img->prepareTextureFor2DOver3D();
     return img;
 }
@@ -118,7 +118,7 @@ JavaPtr<Image> Image::createImage(JavaPtr<Image> source, int x, int y, int width
     raster::blit(target, { 0, 0, img->width, img->height }, from, region, transform, raster::PixelRule::Copy);
     img->hasTransparentPixels = source->hasTransparentPixels;
     img->hasTranslucentPixels = source->hasTranslucentPixels;
-    if constexpr (ATTEMPTS_2D_OVER_3D)
+    if (ATTEMPTS_2D_OVER_3D)
         img->prepareTextureFor2DOver3D();
     return img;
 }

@@ -37,7 +37,7 @@ namespace {
             alpha.note(raster::alphaOf(img->pixels[i]));
         img->hasTransparentPixels = alpha.hasTransparentPixels;
         img->hasTranslucentPixels = alpha.hasTranslucentPixels;
-        if constexpr (ATTEMPTS_2D_OVER_3D)
+        if (ATTEMPTS_2D_OVER_3D)
             img->prepareTextureFor2DOver3D();
         return img;
     }

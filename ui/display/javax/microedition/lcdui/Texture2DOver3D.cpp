@@ -26,6 +26,11 @@ Texture2DOver3D::~Texture2DOver3D()
 {
     if (releaseOnDestroy && textureName != -1)
         gl2d::queueTextureNameForDeletion(textureName);
+    freeBuffer();
+}
+
+void Texture2DOver3D::freeBuffer()
+{
     std::free(texturePixels);
     texturePixels = nullptr;
 }

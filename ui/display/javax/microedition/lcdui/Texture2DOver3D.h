@@ -15,7 +15,8 @@ public:
     int32_t textureName = -1; // -1 until the first upload generates one
     // Set by any thread that draws into the buffer, cleared by the upload on the drawing thread.
     std::atomic<bool> needsUpload { true };
-    // Set when the owning image goes away (on whichever thread drops it); the next frame start releases it.
+    // Set when the owning image goes away (on whichever thread drops it); the next frame start, or a later
+    // registration, drops it from the registry.
     std::atomic<bool> markedForRelease { false };
     bool releaseOnDestroy = false; // set by the sweep: the GL name is given back on destruction
     uint32_t* texturePixels = nullptr; // owned, from the C allocator
@@ -31,6 +32,10 @@ public:
     // A new texture of at least width x height (each side a power of two, at least 2) whose buffer is all
     // transparent black; throws IllegalArgumentException when the buffer cannot be had.
     static JavaPtr<Texture2DOver3D> withBufferFor(int width, int height);
+
+    // Frees the pixel buffer once nothing can draw into it or read it any more; the GL texture keeps its
+    // uploaded copy until the drawing thread deletes it.
+    void freeBuffer();
 
     // The alpha GL should blend with so that it agrees with the software rule for alpha a.
     static constexpr uint32_t glBlendAlpha(uint32_t a) { return a == 0 || a == 255 ? a : ((a + 1) * 255 + 128) >> 8; }

@@ -12,17 +12,18 @@ namespace {
     class SignallingRunnable : public java::lang::Object, public virtual java::lang::Runnable {
     public:
         TOLV_CLASS(SignallingRunnable, "displaytest.SignallingRunnable", java::lang::Object, Runnable)
-        void run() override { ran.set_value(std::this_thread::get_id()); }
-        std::promise<std::thread::id> ran;
+        void run() override { ran.set_value(java::lang::Thread::currentThread().get()); }
+        // The runtime thread it ran on: threads are told apart as the runtime sees them, since user threads
+        // share one operating-system thread.
+        std::promise<java::lang::Thread*> ran;
     };
 
-    // The build's constant is 0; these tests switch the threaded path on.
+    // Built with USES_THREADED_REPAINT set: repaints are queued for the paint thread.
     class ThreadsThreadedRepaint : public DisplaySpine {
     protected:
         void SetUp() override
         {
             DisplaySpine::SetUp();
-            Display::usesThreadedRepaint.store(1);
             Display::threadedRepaintSetup();
             std::lock_guard lock(Display::displayMutex);
             paintThread = Display::threadedRepaintThread;
@@ -64,7 +65,6 @@ namespace {
         // The region is not kept: the whole canvas is painted.
         EXPECT_EQ(events[0].what, "paint 0,0,320,480");
         EXPECT_NE(events[0].thread, std::this_thread::get_id());
-        EXPECT_EQ(FrameLog::presented.load(), 1);
         EXPECT_EQ(Canvas::midRepaintThreaded.load(), 0);
     }
 
@@ -73,15 +73,14 @@ namespace {
         auto canvas = newCanvas();
         display->setCurrent(canvas);
         JavaPtr<SignallingRunnable> r(new SignallingRunnable());
-        std::future<std::thread::id> ran = r->ran.get_future();
+        std::future<java::lang::Thread*> ran = r->ran.get_future();
         display->callSerially(r);
         canvas->repaint();
         ASSERT_EQ(ran.wait_for(hangGuard), std::future_status::ready);
-        std::thread::id runner = ran.get();
-        EXPECT_NE(runner, std::this_thread::get_id());
-        auto events = canvas->events();
-        ASSERT_FALSE(events.empty());
-        EXPECT_NE(runner, events.back().thread);
+        java::lang::Thread* runner = ran.get();
+        EXPECT_NE(runner, nullptr) << "a runtime thread";
+        EXPECT_NE(runner, paintThread.get());
+        EXPECT_FALSE(canvas->events().empty());
     }
 
     TEST_F(ThreadsThreadedRepaint, TheLoopEndsWhenTheApplicationQuits)

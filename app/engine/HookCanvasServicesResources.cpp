@@ -1,0 +1,88 @@
+// The canvas's resource operations: the resource handler does the work. The typed readers decode what the
+// canvas's own getResourceByteArray gives, so a quiz override of it is what they read.
+#include "HookCanvas.h"
+#include "platform/Program.h"
+#include <cstdio>
+
+using engine::ResourceHandler;
+using java::lang::String;
+
+namespace {
+
+void stopStartUp(const std::string& message)
+{
+    std::fprintf(stderr, "%s\n", message.c_str());
+    platform::exitProgram(HookCanvas::START_UP_FAILED_STATUS);
+}
+
+} // namespace
+
+void (*HookCanvas::m_startUpFailed)(const std::string& message) = &stopStartUp;
+
+void HookCanvas::initTolvane()
+{
+    std::string error;
+    if (!resources.initTolvane(error)) {
+        m_startUpFailed("plimsett: " + error + "; the application cannot start");
+        return;
+    }
+    // The input latching reads the key table from the canvas's static; a map without one keeps the old table.
+    if (resources.internal_key_mappings)
+        internal_key_mappings.store(resources.internal_key_mappings);
+}
+
+JavaPtr<java::io::DataInputStream> HookCanvas::getFileFromJarAsDataInputStream(JavaPtr<String> name)
+{
+    return resources.getFileFromJarAsDataInputStream(name);
+}
+
+JavaPtr<HookCanvas::ByteArray> HookCanvas::loadFileFromJar(JavaPtr<String> name, int length)
+{
+    return resources.loadFileFromJar(name, length);
+}
+
+void HookCanvas::loadResourceBlock(int block) { resources.loadResourceBlock(block); }
+
+void HookCanvas::unloadResourceBlock(int block) { resources.unloadResourceBlock(block); }
+
+void HookCanvas::unloadUnusedResourcePacks() { resources.unloadUnusedResourcePacks(); }
+
+int HookCanvas::getBlockOfResource(int id) { return resources.getBlockOfResource(id); }
+
+int HookCanvas::getResID(JavaPtr<String> name) { return resources.getResID(name); }
+
+JavaPtr<String> HookCanvas::getResString(int id) { return resources.getResString(id); }
+
+JavaPtr<HookCanvas::ByteArray> HookCanvas::getResourceByteArray(int id) { return resources.getResourceByteArray(id); }
+
+JavaPtr<JArray<unsigned short>> HookCanvas::getResourceCharArray(int id)
+{
+    return ResourceHandler::charArrayOf(getResourceByteArray(id));
+}
+
+JavaPtr<JArray<short>> HookCanvas::getResourceShortArray(int id)
+{
+    return ResourceHandler::shortArrayOf(getResourceByteArray(id));
+}
+
+JavaPtr<JArray<int>> HookCanvas::getResourceIntArray(int id)
+{
+    return ResourceHandler::intArrayOf(getResourceByteArray(id));
+}
+
+JavaPtr<JArray<long long>> HookCanvas::getResourceLongArray(int id)
+{
+    return ResourceHandler::longArrayOf(getResourceByteArray(id));
+}
+
+JavaPtr<JArray<float>> HookCanvas::getResourceFloatArray(int id)
+{
+    return ResourceHandler::floatArrayOf(getResourceByteArray(id));
+}
+
+JavaPtr<JArray<double>> HookCanvas::getResourceDoubleArray(int id)
+{
+    return ResourceHandler::doubleArrayOf(getResourceByteArray(id));
+}
+
+int HookCanvas::numLanguagesIncluded() { return resources.numLanguagesIncluded(); }

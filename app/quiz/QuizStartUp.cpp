@@ -1,0 +1,60 @@
+// The start-up state: the whole of it runs in the first update, on the game thread, and ends in the fade to
+// the main menu, whose first load follows on a loading thread while the splash shows.
+#include "HookCanvas.h"
+#include "java/lang/Exception.h"
+#include "javax/microedition/lcdui/Graphics.h"
+#include "javax/microedition/lcdui/Image.h"
+#include <string>
+
+using javax::microedition::lcdui::Image;
+
+namespace {
+
+constexpr int kLoadingFrames = 8;
+constexpr int kQuestionsAskedStart = 42;
+constexpr int kHighResolutionSide = 640;
+
+} // namespace
+
+void HookCanvas::initQuiz()
+{
+    recordstore_prefix = jstr("PLMST");
+    iPhoneTransitionSetup();
+    prepForSteering();
+    initTolvane();
+    if (!resources.res_block_mappings)
+        return; // start-up stopped on the resource map
+    state_time_ms = 0;
+    iPhoneGetDeviceDetails();
+
+    const int w = PARAM_VZ_BASE_SCREEN_WIDTH.load();
+    const int h = PARAM_VZ_BASE_SCREEN_HEIGHT.load();
+    const bool high = DEVICE_FAMILY.load() != DEVICE_IPAD && (w == kHighResolutionSide || h == kHighResolutionSide);
+    high_resolution.store(high);
+    image_suffix = jstr(high ? "_HIGH" : "_LOW");
+    setupImageResource();
+
+    // A picture that cannot be made ends this stretch; what was made stays.
+    try {
+        offscreen_image = Image::createImage(w, h);
+        offscreen_graphics = offscreen_image->getGraphics();
+        splash_image = Image::createImage(jstr(high ? "/Default@2x.png" : "/Default.png"));
+        loading_frames = new JArray<JavaPtr<Image>>(kLoadingFrames);
+        for (int i = 1; i <= kLoadingFrames; ++i) {
+            std::string name = "/mq_loading_anim_0" + std::to_string(i) + (high ? "_HIGH" : "_LOW") + ".png";
+            (*loading_frames)[i - 1] = Image::createImage(jstr(name.c_str()));
+        }
+    } catch (java::lang::Exception&) {
+    }
+
+    loadResourceBlock(RESBLOCKID_RESOURCES);
+    if (category_questions_asked)
+        for (int c = 0; c < category_questions_asked->length; ++c)
+            (*category_questions_asked)[c] = kQuestionsAskedStart;
+    loadTopics();
+    if (!menu_segments) {
+        menu_fade_pattern = getResourceByteArray(RESID_MENU_BG_TRANS);
+        menu_segments = loadRoles(MENU_BG_0, 4);
+    }
+    startFade(FADE_IN, GAMESTATE_MAIN_MENU);
+}

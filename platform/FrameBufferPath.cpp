@@ -1,0 +1,80 @@
+#include "FrameBufferPath.h"
+#include "EGLSurfaceControl.h"
+#include "PlatformGlobals.h"
+#include "egl/FramePacer.h"
+#include "platform/BuildConstants.h"
+#include "platform/ShellContext.h"
+#include <cstdlib>
+#include <cstring>
+
+namespace {
+
+size_t frameBufferWords() { return size_t(outputWidth) * size_t(outputHeight); }
+
+// Software frames are paced like GL frames, so a drawing loop that never blocks does not spin.
+host::FramePacer& softwarePacer()
+{
+    static host::FramePacer pacer(60);
+    return pacer;
+}
+
+void postToMain(void (*work)())
+{
+    host::EventLoop* loop = platform::shellContext().loop;
+    if (!loop || !loop->mainThread().postToMain(work))
+        work();
+}
+
+} // namespace
+
+void allocateFrameBuffers()
+{
+    if (ATTEMPTS_2D_OVER_3D)
+        return;
+    freeFrameBuffers();
+    size_t words = frameBufferWords();
+    frameBufferPixels = static_cast<uint32_t*>(std::malloc(words * 4));
+    if (frameBufferPixels) {
+        for (size_t i = 0; i < words; ++i)
+            frameBufferPixels[i] = 0xFF000000u;
+    }
+    if (USES_2D_GRAPHICS)
+        frameBufferPixelsCopy = static_cast<uint32_t*>(std::calloc(words, 4));
+}
+
+void freeFrameBuffers()
+{
+    std::free(frameBufferPixels);
+    std::free(frameBufferPixelsCopy);
+    frameBufferPixels = nullptr;
+    frameBufferPixelsCopy = nullptr;
+}
+
+const void* getFrameBufferPixels(void*) { return frameBufferPixelsCopy; }
+
+// The picture is read from the copy, never from the buffer the drawing thread goes on writing.
+void frameBufferUpdate()
+{
+    if (!USES_2D_GRAPHICS || !in2dmode.load() || !frameBufferPixels || !frameBufferPixelsCopy)
+        return;
+    std::memcpy(frameBufferPixelsCopy, frameBufferPixels, frameBufferWords() * 4);
+    if (host::FrameSink* sink = platform::shellContext().frameSink) {
+        host::FrameView frame;
+        frame.width = outputWidth;
+        frame.height = outputHeight;
+        frame.rgba = static_cast<const uint8_t*>(getFrameBufferPixels(nullptr));
+        sink->frameReady(frame);
+    }
+    softwarePacer().waitForNextSlot();
+}
+
+// The window shows one picture: in2dmode names its source. The fade that the swap's kind asks for is not drawn
+// on the desktop; the sources change at once.
+int openEGLStartStopTransition() { return 1; }
+
+void eglStart() { in2dmode.store(0); }
+
+void eglStop() { in2dmode.store(1); }
+
+void requestEglStart() { postToMain(&eglStart); }
+void requestEglStop() { postToMain(&eglStop); }

@@ -1,0 +1,116 @@
+#include "platform/LaunchImage.h"
+#include "java/io/File.h"
+#include "java/io/FileAccess.h"
+#include "java/io/FilePaths.h"
+#include "java/lang/String.h"
+#include "platform/BuildConstants.h"
+#include "platform/ShellHooks.h"
+#include <cstdio>
+#include <cstring>
+
+namespace platform {
+
+namespace {
+
+    // A launch image larger than this is not a picture of a phone's screen.
+    constexpr long long kMaxLaunchImageBytes = 32LL << 20;
+
+    std::vector<uint8_t> readBundleFile(const std::string& name)
+    {
+        JavaPtr<java::io::File> file = jnew<java::io::File>(java::io::stringFromBytes(name));
+        std::string path = java::io::narrowBytes(file->path.get());
+        std::vector<uint8_t> bytes;
+        FILE* f = java::io::openRegularFileForReading(path.c_str());
+        if (!f)
+            return bytes;
+        long long size = java::io::openFileSize(f);
+        if (size > 0 && size <= kMaxLaunchImageBytes) {
+            bytes.resize(size_t(size));
+            if (std::fread(bytes.data(), 1, bytes.size(), f) != bytes.size())
+                bytes.clear();
+        }
+        std::fclose(f);
+        return bytes;
+    }
+
+} // namespace
+
+std::vector<std::string> launchImageNames(const host::DeviceProfile& profile, bool landscape)
+{
+    if (USE_RETINA_DISPLAY && profile.retina)
+        return { "/Default@2x.png", "/Default.png" };
+    bool largeIPad
+        = std::strncmp(profile.modelText, "iPad", 4) == 0 && profile.outputWidth > 640 && profile.outputHeight > 640;
+    if (largeIPad)
+        return { landscape ? "/Default-Landscape.png" : "/Default-Portrait.png" };
+    return { "/Default.png" };
+}
+
+std::vector<uint8_t> fitLaunchImage(
+    const std::vector<uint8_t>& rgba, int imageWidth, int imageHeight, int width, int height, int cache)
+{
+    std::vector<uint8_t> out;
+    if (imageWidth <= 0 || imageHeight <= 0 || width <= 0 || height <= 0
+        || rgba.size() < size_t(imageWidth) * size_t(imageHeight) * 4)
+        return out;
+    // A portrait picture on a landscape output (or the other way round) is drawn as the device shows it:
+    // turned so that it stands upright on the physical screen.
+    bool turned = (imageWidth > imageHeight) != (width > height) && imageWidth != imageHeight;
+    int turn = turned ? (cache == 1 ? 1 : 3) : 0;
+    int sourceWidth = turned ? imageHeight : imageWidth; // the picture's size as laid on the output
+    int sourceHeight = turned ? imageWidth : imageHeight;
+    out.resize(size_t(width) * size_t(height) * 4);
+    for (int y = 0; y < height; ++y) {
+        int sy = int(int64_t(y) * sourceHeight / height);
+        for (int x = 0; x < width; ++x) {
+            int sx = int(int64_t(x) * sourceWidth / width);
+            // Output pixel (sx, sy) of the laid picture to the file's pixel: the inverse of the touch rotation.
+            int px = sx, py = sy;
+            if (turn == 3) {
+                px = sy;
+                py = imageHeight - 1 - sx;
+            } else if (turn == 1) {
+                px = imageWidth - 1 - sy;
+                py = sx;
+            }
+            std::memcpy(&out[(size_t(y) * size_t(width) + size_t(x)) * 4],
+                &rgba[(size_t(py) * size_t(imageWidth) + size_t(px)) * 4], 4);
+        }
+    }
+    return out;
+}
+
+std::vector<uint8_t> loadLaunchImage(
+    const host::DeviceProfile& profile, bool landscape, int width, int height, int cache)
+{
+    auto decode = shellHooks().display.decodePng;
+    if (!decode)
+        return {};
+    for (const std::string& name : launchImageNames(profile, landscape)) {
+        std::vector<uint8_t> bytes = readBundleFile(name);
+        if (bytes.empty())
+            continue;
+        int imageWidth = 0, imageHeight = 0;
+        std::vector<uint8_t> rgba;
+        if (!decode(bytes.data(), bytes.size(), imageWidth, imageHeight, rgba))
+            continue;
+        return fitLaunchImage(rgba, imageWidth, imageHeight, width, height, cache);
+    }
+    return {};
+}
+
+bool presentLaunchImage(
+    host::FrameSink& sink, const host::DeviceProfile& profile, bool landscape, int width, int height, int cache)
+{
+    std::vector<uint8_t> picture = loadLaunchImage(profile, landscape, width, height, cache);
+    if (picture.empty())
+        return false;
+    host::FrameView frame;
+    frame.width = width;
+    frame.height = height;
+    frame.rgba = picture.data();
+    sink.frameReady(frame);
+    return true;
+}
+
+} // namespace platform

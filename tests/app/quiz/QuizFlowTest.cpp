@@ -1,0 +1,325 @@
+// The quiz's own flow on the sample bundle at both resolutions: start-up, the main menu, statistics, the
+// confirmation, the Practice lists and the level screens, each reached by touches that act on release, with
+// the sounds of each event and pixel probes at known layout positions.
+#include "QuizFlowSupport.h"
+
+namespace {
+
+using namespace flowtest;
+// Screens are probed at both resolutions; the touch logic, which scales the same way, at the low one.
+using QuizFlowTest = FlowFixture;
+using QuizFlowLogicTest = FlowFixture;
+
+TEST_P(QuizFlowTest, StartUpReachesTheMenuSilentlyWithTheRolesOfItsResolution)
+{
+    update(false);
+    EXPECT_EQ(c->image_roles[HookCanvas::GAME_BG_0], GetParam().scale == 2 ? 215 : 71);
+    EXPECT_EQ(std::string(c->image_suffix->val()), GetParam().scale == 2 ? "_HIGH" : "_LOW");
+    ASSERT_EQ(state(), HookCanvas::GAMESTATE_MAIN_MENU);
+    EXPECT_FALSE(c->showing_splash.load());
+    EXPECT_FALSE(played(HookCanvas::RESID_TRANSITION_SHOOSH));
+    ASSERT_TRUE(c->twinkle_ids.load());
+    EXPECT_GE((*(*c->twinkle_ids.load())[HookCanvas::TWINKLE_YELLOW])[3], 0);
+    // The last level has no rank picture of its own.
+    EXPECT_EQ((*c->rank_images)[29], HookCanvas::NO_IMAGE);
+    EXPECT_GE((*c->rank_images)[28], 0);
+}
+
+TEST_P(QuizFlowTest, MainMenuWipesInAndLightsTheButtonUnderTheFinger)
+{
+    startToMainMenu();
+    // Nothing under the menu's footer strip but the footer and the About icon.
+    Point footer { s(160), s(40) };
+    EXPECT_TRUE(shows((*c->menu_segments)[3], { 0, s(395) }, footer));
+    const int bg = (*c->menu_segments)[2];
+    const Point newTest { (*c->menu_item_x)[1], (*c->menu_item_y)[1] };
+    const Point probe = distinctPoint(c->answer_button_click, bg);
+    // The menu background paints the unlit button; under a held finger the pressed look is drawn.
+    update(true, menuItem(1));
+    EXPECT_EQ(c->sounds.back(), HookCanvas::RESID_CLICK_ON_BUTTON);
+    EXPECT_TRUE(shows(c->answer_button_click, newTest, probe));
+    // "Continue Test" is greyed and never pressed while no Test can be continued.
+    update(true, menuItem(0));
+    EXPECT_FALSE(shows(c->answer_button_click, { (*c->menu_item_x)[0], (*c->menu_item_y)[0] }, probe));
+    update(false, { s(160), s(470) });
+    EXPECT_EQ(state(), HookCanvas::GAMESTATE_MAIN_MENU) << "released outside every button";
+    update(true, { s(160), s(470) });
+    EXPECT_EQ(c->sounds.back(), HookCanvas::RESID_CLICK_ON_BACKGROUND);
+}
+
+TEST_P(QuizFlowTest, ASegmentWipesInFromItsLeftEdgeOverNineDraws)
+{
+    startToMainMenu();
+    const int strip = (*c->menu_segments)[1];
+    const int w = c->getImageDimension(strip, 0, 0, HookCanvas::IMAGEDIMENSION_WIDTH);
+    const int y = c->getImageDimension(strip, 0, 0, HookCanvas::IMAGEDIMENSION_HEIGHT) / 2;
+    JavaPtr<javax::microedition::lcdui::Image> img = picture(strip);
+    c->offscreen_graphics->setColor(int(screentest::kMarker & 0xFFFFFF));
+    c->offscreen_graphics->fillRect(0, 0, GetParam().width, GetParam().height);
+    for (int i = 0; i < c->segment_reveal->length; ++i)
+        (*c->segment_reveal)[i] = 0;
+    std::vector<int> shown;
+    for (int draw = 0; draw < 10; ++draw) {
+        c->drawMainMenu();
+        int n = 0;
+        while (n < w && near(pixelOf(c->offscreen_image, n, s(17) + y), pixelOf(img, n, y)))
+            ++n;
+        shown.push_back(n);
+    }
+    std::vector<int> want;
+    for (int draw = 0; draw < 10; ++draw)
+        want.push_back(std::min(draw, 8) * w / 8);
+    EXPECT_EQ(shown, want);
+}
+
+TEST_P(QuizFlowLogicTest, ATouchActsWhereItIsReleased)
+{
+    startToMainMenu();
+    c->sounds.clear();
+    tap(menuItem(2), 3, menuItem(3));
+    EXPECT_EQ(state(), HookCanvas::GAMESTATE_STATS);
+    EXPECT_EQ(c->sounds, (std::vector<int> { HookCanvas::RESID_CLICK_ON_BUTTON, HookCanvas::RESID_TRANSITION_SHOOSH }));
+}
+
+TEST_P(QuizFlowLogicTest, AboutCornerOpensTheAboutScreenButItsLowestRowsOnlyLight)
+{
+    startToMainMenu();
+    tap({ s(40), s(476) });
+    EXPECT_EQ(state(), HookCanvas::GAMESTATE_MAIN_MENU);
+    update(true, { s(40), s(476) });
+    EXPECT_TRUE(shows(c->icon_click_about, { 0, s(395) }, distinctPoint(c->icon_click_about, c->icon_about)));
+    update(false, { s(40), s(430) });
+    EXPECT_EQ(state(), HookCanvas::GAMESTATE_ABOUT);
+    idle(30);
+    tap({ s(280), s(433) }, 2, { s(280), s(433) }, 1);
+    EXPECT_EQ(state(), HookCanvas::GAMESTATE_MAIN_MENU);
+}
+
+TEST_P(QuizFlowTest, StatisticsShowTheRowsAndStarsOfTheLevel)
+{
+    startToMainMenu();
+    c->level = 7;
+    tap(menuItem(3));
+    ASSERT_EQ(state(), HookCanvas::GAMESTATE_STATS);
+    idle(30);
+    const int overlay = c->stats_overlay;
+    // Each row's overlay, at its left end where no text lies.
+    for (int i = 0; i < 8; ++i)
+        EXPECT_TRUE(
+            showsOver(overlay, { s(9), s(99) + i * s(48) }, { s(2), s(22) }, (*c->stats_segments)[2], { 0, s(80) }))
+            << "row " << i;
+    // Level index 7 gives the bronze star only.
+    JavaPtr<javax::microedition::lcdui::Image> bronze = picture((*c->stats_stars)[0]);
+    const Point centre { bronze->getWidth() / 2, bronze->getHeight() / 2 };
+    const Point bronzeAt { s(139) - centre.x, s(454) - centre.y };
+    EXPECT_TRUE(shows((*c->stats_stars)[0], bronzeAt, centre));
+    const Point silverAt { bronzeAt.x + c->little_starwidth, bronzeAt.y };
+    EXPECT_FALSE(shows((*c->stats_stars)[1], silverAt, centre));
+    // MENU lights while pressed and goes back on release.
+    update(true, { s(280), s(433) });
+    EXPECT_TRUE(shows((*c->game_buttons)[HookCanvas::BUTTON_MENU_ALT], { s(251), s(403) },
+        distinctPoint((*c->game_buttons)[HookCanvas::BUTTON_MENU_ALT], (*c->stats_segments)[5])));
+    update(false);
+    EXPECT_EQ(state(), HookCanvas::GAMESTATE_MAIN_MENU);
+}
+
+TEST_P(QuizFlowLogicTest, NewTestWithATestInProgressAsksFirst)
+{
+    startToMainMenu();
+    c->no_test_in_progress = false;
+    c->level = 2;
+    c->sounds.clear();
+    tap(menuItem(1));
+    EXPECT_EQ(state(), HookCanvas::GAMESTATE_CONFIRM);
+    EXPECT_TRUE(played(HookCanvas::RESID_CONFIRM_SCREEN));
+    idle(30);
+    // "No" goes back; "Yes" starts a new Test at the first level.
+    tap({ s(160), s(340) });
+    EXPECT_EQ(state(), HookCanvas::GAMESTATE_MAIN_MENU);
+    idle(30);
+    tap(menuItem(1));
+    idle(30);
+    tap({ s(160), s(270) });
+    EXPECT_EQ(state(), HookCanvas::GAMESTATE_GAME_RUNNING);
+    EXPECT_EQ(c->level, 0);
+    EXPECT_EQ(c->hints, 1);
+    EXPECT_EQ(c->skips, 1);
+    EXPECT_FALSE(HookCanvas::current_mode_practice);
+}
+
+TEST_P(QuizFlowTest, PracticeListsLeadToTheFirstQuestionOfTheChosenSubsection)
+{
+    startToMainMenu();
+    c->sounds.clear();
+    tap(menuItem(2));
+    ASSERT_EQ(state(), HookCanvas::GAMESTATE_CHOOSE_CATEGORY);
+    EXPECT_TRUE(c->sounds == std::vector<int> { HookCanvas::RESID_CLICK_ON_BUTTON }) << "no transition sound";
+    EXPECT_EQ(HookCanvas::scroller_items_in_menu, 14);
+    EXPECT_FALSE(HookCanvas::scroller_static_menus);
+    idle(12);
+    // Row 0 with its progress mark 0, under the header's region.
+    const int rowTop = s(10);
+    EXPECT_TRUE(showsOver((*c->three_boxes)[0], { s(245), rowTop }, opaquePoint((*c->three_boxes)[0]),
+        c->wide_button_normal, { s(10), rowTop }));
+    // A drag selects nothing, and the list coasts back into place.
+    update(true, { s(160), s(300) });
+    update(true, { s(160), s(250) });
+    update(true, { s(160), s(200) });
+    update(false);
+    idle(40);
+    EXPECT_EQ(state(), HookCanvas::GAMESTATE_CHOOSE_CATEGORY);
+    EXPECT_EQ(c->pressed_row, -1);
+    // A tap held for one update selects nothing; one held for two lights the row, then selects it.
+    HookCanvas::scrolly_menu_yoffset = 0;
+    tap({ s(160), rowTop + 20 }, 1, { -1, -1 }, 2);
+    EXPECT_EQ(state(), HookCanvas::GAMESTATE_CHOOSE_CATEGORY);
+    update(true, { s(160), rowTop + 20 });
+    update(true, { s(160), rowTop + 20 });
+    EXPECT_TRUE(
+        shows(c->wide_button_click, { s(10), rowTop }, distinctPoint(c->wide_button_click, c->wide_button_normal)))
+        << "row lit under the finger";
+    update(false);
+    EXPECT_EQ(c->pressed_row, 0);
+    EXPECT_TRUE(c->row_press_drawn);
+    update(false);
+    ASSERT_EQ(state(), HookCanvas::GAMESTATE_CHOOSE_SUBSECTION);
+    EXPECT_EQ(HookCanvas::want_category_to_be, 0);
+    idle(12);
+    EXPECT_TRUE(showsOver(c->one_box_off, { s(286), rowTop + s(5) }, opaquePoint(c->one_box_off), c->wide_button_normal,
+        { s(10), rowTop }));
+    tap({ s(160), rowTop + 20 }, 2, { -1, -1 }, 1);
+    ASSERT_EQ(state(), HookCanvas::GAMESTATE_GAME_RUNNING);
+    EXPECT_TRUE(HookCanvas::current_mode_practice);
+    EXPECT_EQ(HookCanvas::current_category, 0);
+    EXPECT_EQ(HookCanvas::current_subsection, 0);
+    EXPECT_EQ(HookCanvas::film_id, 0);
+}
+
+TEST_P(QuizFlowLogicTest, ListBackButtonsGoUpOneScreen)
+{
+    startToMainMenu();
+    tap(menuItem(2), 2, { -1, -1 }, 12);
+    tap({ s(160), s(30) }, 2, { -1, -1 }, 13);
+    ASSERT_EQ(state(), HookCanvas::GAMESTATE_CHOOSE_SUBSECTION);
+    update(true, { s(280), s(433) });
+    EXPECT_TRUE(c->back_press_drawn);
+    update(false);
+    EXPECT_EQ(state(), HookCanvas::GAMESTATE_CHOOSE_CATEGORY);
+    idle(12);
+    tap({ s(280), s(433) });
+    EXPECT_EQ(state(), HookCanvas::GAMESTATE_MAIN_MENU);
+}
+
+TEST_P(QuizFlowTest, TheLastLevelsPromotionDrawsNoRankPicture)
+{
+    startToMainMenu();
+    const int promoted = c->loadRole(HookCanvas::PROMOTED_BG);
+    c->promoted_bg = promoted;
+    JavaPtr<javax::microedition::lcdui::Image> bg = picture(promoted);
+    const Point bgAt { s(160) - bg->getWidth() / 2, s(240) - bg->getHeight() / 2 };
+    const Point rankCentre { s(120) - bgAt.x, s(170) - bgAt.y };
+    c->rank_button_delay = 10;
+    c->level = 29;
+    c->drawRankScreen(true);
+    EXPECT_TRUE(shows(promoted, bgAt, rankCentre));
+    c->level = 28;
+    c->drawRankScreen(true);
+    EXPECT_FALSE(shows(promoted, bgAt, rankCentre)) << "the 29th rank picture covers the centre";
+}
+
+TEST_P(QuizFlowLogicTest, PromotionContinuesToTheNextQuestionBeforeItsButtonShows)
+{
+    startToMainMenu();
+    tap(menuItem(1), 2, { -1, -1 }, 30);
+    ASSERT_EQ(state(), HookCanvas::GAMESTATE_GAME_RUNNING);
+    c->startFade(HookCanvas::FADE_IN, HookCanvas::GAMESTATE_PROMOTED);
+    HookCanvas::joinLoadingThread();
+    update(false);
+    ASSERT_EQ(state(), HookCanvas::GAMESTATE_PROMOTED);
+    EXPECT_GT(c->rank_button_delay, 40);
+    tap({ s(280), s(437) });
+    EXPECT_EQ(state(), HookCanvas::GAMESTATE_GAME_RUNNING);
+}
+
+TEST_P(QuizFlowLogicTest, ExplanationBoxBackAreaClicksOnlyOverTheButtonButReturnsAcrossIt)
+{
+    startToMainMenu();
+    tap(menuItem(1), 2, { -1, -1 }, 30);
+    c->changeGameStateTo(HookCanvas::GAMESTATE_INFOLINK | HookCanvas::GAMESTATEFLAG_LOADING);
+    HookCanvas::joinLoadingThread();
+    ASSERT_EQ(state(), HookCanvas::GAMESTATE_INFOLINK);
+    ASSERT_TRUE(c->info_lines);
+    c->sounds.clear();
+    update(true, { s(260), s(430) });
+    update(false);
+    EXPECT_EQ(state(), HookCanvas::GAMESTATE_GAME_RUNNING);
+    c->changeGameStateTo(HookCanvas::GAMESTATE_INFOLINK);
+    update(true, { s(290), s(430) });
+    update(false);
+    EXPECT_EQ(state(), HookCanvas::GAMESTATE_GAME_RUNNING);
+    EXPECT_EQ(
+        c->sounds, (std::vector<int> { HookCanvas::RESID_CLICK_ON_BUTTON, HookCanvas::RESID_CLICK_ON_BACKGROUND }));
+}
+
+TEST_P(QuizFlowLogicTest, PracticeCompletionLeadsBackToTheSubsectionsAndTheTestsToTheMenu)
+{
+    startToMainMenu();
+    tap(menuItem(2), 2, { -1, -1 }, 12);
+    tap({ s(160), s(30) }, 2, { -1, -1 }, 13);
+    tap({ s(160), s(30) }, 2, { -1, -1 }, 1);
+    ASSERT_EQ(state(), HookCanvas::GAMESTATE_GAME_RUNNING);
+    c->startFade(HookCanvas::FADE_IN, HookCanvas::GAMESTATE_COMPLETE);
+    HookCanvas::joinLoadingThread();
+    idle(2);
+    ASSERT_EQ(state(), HookCanvas::GAMESTATE_COMPLETE);
+    EXPECT_TRUE(shows(c->complete_bg_practice, { 0, 0 }, { s(20), s(20) }));
+    update(true, { s(199), s(437) });
+    EXPECT_TRUE(
+        shows(c->units_button_click, { s(160), s(395) }, distinctPoint(c->units_button_click, c->units_button_normal)));
+    update(false);
+    EXPECT_EQ(state(), HookCanvas::GAMESTATE_CHOOSE_SUBSECTION);
+    EXPECT_EQ(HookCanvas::want_category_to_be, HookCanvas::current_category);
+
+    // A finished Test can no longer be continued once its completion screen is left.
+    HookCanvas::current_mode_practice = false;
+    c->no_test_in_progress = false;
+    c->level = 29;
+    c->startFade(HookCanvas::FADE_IN, HookCanvas::GAMESTATE_COMPLETE);
+    HookCanvas::joinLoadingThread();
+    idle(2);
+    tap({ s(280), s(433) });
+    EXPECT_EQ(state(), HookCanvas::GAMESTATE_MAIN_MENU);
+    EXPECT_TRUE(c->no_test_in_progress);
+}
+
+TEST_P(QuizFlowTest, DemotionShowsTheRankLowAndNoBigStarWhilePromotionShowsIt)
+{
+    startToMainMenu();
+    c->level = 15;
+    c->startFade(HookCanvas::FADE_IN, HookCanvas::GAMESTATE_PROMOTED);
+    HookCanvas::joinLoadingThread();
+    idle(2);
+    JavaPtr<javax::microedition::lcdui::Image> star = picture((*c->big_stars)[1]);
+    const Point centre { star->getWidth() / 2, star->getHeight() / 2 };
+    const Point starAt { s(116) - centre.x, s(389) - centre.y };
+    EXPECT_TRUE(shows((*c->big_stars)[1], starAt, centre)) << "silver star at level index 15";
+    EXPECT_FALSE(shows(c->ranking_button_normal, { s(241), s(395) }, opaquePoint(c->ranking_button_normal)))
+        << "no continue button before its delay";
+    idle(50);
+    EXPECT_TRUE(shows(c->ranking_button_normal, { s(241), s(395) }, opaquePoint(c->ranking_button_normal)));
+
+    c->startFade(HookCanvas::FADE_IN, HookCanvas::GAMESTATE_DEMOTED);
+    HookCanvas::joinLoadingThread();
+    idle(2);
+    JavaPtr<javax::microedition::lcdui::Image> rank = picture((*c->rank_images)[15]);
+    const Point rankCentre { rank->getWidth() / 2, rank->getHeight() / 2 };
+    EXPECT_TRUE(shows((*c->rank_images)[15], { s(120) - rankCentre.x, s(425) - rankCentre.y }, rankCentre));
+    EXPECT_FALSE(shows((*c->big_stars)[1], starAt, centre));
+}
+
+INSTANTIATE_TEST_SUITE_P(Threads, QuizFlowTest, ::testing::ValuesIn(kResolutions),
+    [](const ::testing::TestParamInfo<Resolution>& info) { return std::string(info.param.name); });
+INSTANTIATE_TEST_SUITE_P(Threads, QuizFlowLogicTest, ::testing::Values(kResolutions[0]),
+    [](const ::testing::TestParamInfo<Resolution>& info) { return std::string(info.param.name); });
+
+} // namespace

@@ -1,0 +1,73 @@
+#include "headless/PngFrameSink.h"
+#include "GoldenImage.h"
+#include "HostTestSupport.h"
+
+#include <gtest/gtest.h>
+
+#include <algorithm>
+#include <filesystem>
+
+namespace {
+
+std::vector<std::string> filesIn(const std::string& dir)
+{
+    std::vector<std::string> names;
+    for (const auto& entry : std::filesystem::directory_iterator(dir))
+        names.push_back(entry.path().filename().string());
+    std::sort(names.begin(), names.end());
+    return names;
+}
+
+} // namespace
+
+TEST(PngFrameSink, WritesOnlyChangedPicturesNumberedByPresentedFrame)
+{
+    hosttest::TempDir dir;
+    host::PngFrameSink sink(dir.path());
+    const uint8_t red[2 * 1 * 4] = { 255, 0, 0, 255, 255, 0, 0, 255 };
+    const uint8_t blue[2 * 1 * 4] = { 0, 0, 255, 255, 0, 0, 255, 128 };
+    // The same bytes in another shape are another picture.
+    const host::FrameView frames[] = { { 2, 1, red }, { 2, 1, red }, { 2, 1, blue }, { 2, 1, blue }, { 2, 1, blue },
+        { 1, 2, blue }, { 2, 1, red } };
+    for (const auto& frame : frames)
+        sink.frameReady(frame);
+
+    EXPECT_EQ(sink.framesPresented(), 7);
+    EXPECT_EQ(sink.framesWritten(), 4);
+    EXPECT_EQ(filesIn(dir.path()),
+        (std::vector<std::string> { "frame-000001.png", "frame-000003.png", "frame-000006.png", "frame-000007.png" }));
+    golden::Picture image;
+    std::string error;
+    ASSERT_TRUE(golden::readPng(dir.file("frame-000003.png"), image, error)) << error;
+    EXPECT_EQ(image.rgba, std::vector<uint8_t>(blue, blue + 8));
+    ASSERT_TRUE(golden::readPng(dir.file("frame-000006.png"), image, error)) << error;
+    EXPECT_EQ(image.width, 1);
+    EXPECT_EQ(image.height, 2);
+
+    struct Case {
+        int presented;
+        const char* shows;
+    };
+    const Case cases[] = { { 0, "" }, { 1, "frame-000001.png" }, { 2, "frame-000001.png" }, { 5, "frame-000003.png" },
+        { 7, "frame-000007.png" }, { 100, "frame-000007.png" } };
+    for (const Case& c : cases) {
+        std::string path = host::PngFrameSink::pathShowing(dir.path(), c.presented);
+        EXPECT_EQ(path.empty() ? "" : std::filesystem::path(path).filename().string(), c.shows) << c.presented;
+    }
+}
+
+TEST(PngFrameSink, AFrameThatCannotBeWrittenIsTriedAgainWhenNextPresented)
+{
+    hosttest::TempDir dir;
+    host::PngFrameSink sink(dir.file("later"));
+    const uint8_t grey[4] = { 9, 9, 9, 255 };
+    sink.frameReady({ 1, 1, grey });
+    EXPECT_EQ(sink.framesWritten(), 0);
+    // Once the folder exists, the same picture is written: nothing was written before it to repeat.
+    std::filesystem::create_directory(dir.file("later"));
+    sink.frameReady({ 1, 1, grey });
+    sink.frameReady({ 1, 1, grey });
+    EXPECT_EQ(sink.framesWritten(), 1);
+    EXPECT_EQ(filesIn(dir.file("later")), (std::vector<std::string> { "frame-000002.png" }));
+    EXPECT_EQ(host::PngFrameSink::pathShowing(dir.file("missing"), 5), "");
+}
