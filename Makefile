@@ -48,7 +48,7 @@ bench:
 	cmake --build build/bench -j $(JOBS)
 	scripts/bench build/bench
 
-# FUZZ_SECONDS per target (default 60), e.g. FUZZ_SECONDS=600 make fuzz.
+# FUZZ_SECONDS per target (default 60), FUZZ_JOBS targets side by side (default 1), e.g. FUZZ_SECONDS=600 FUZZ_JOBS=4 make fuzz.
 fuzz:
 	@scripts/setup --fuzz
 	CC=clang CXX=clang++ cmake -S . -B build/fuzz $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPLIMSETT_TESTS=OFF -DPLIMSETT_FUZZ=ON

@@ -206,7 +206,7 @@ public:
     static inline std::atomic<bool> internal_pointer_repeated { false };
     // The last touch position in screen pixels, not latched. x and y travel as one value, so a reader never
     // pairs the x of one event with the y of another.
-    struct PointerPosition {
+    struct alignas(8) PointerPosition { // 8-aligned, so the atomic pair is lock-free with every compiler
         int32_t x;
         int32_t y;
     };
