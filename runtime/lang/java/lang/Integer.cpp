@@ -1,7 +1,6 @@
 #include "java/lang/Integer.h"
 #include "java/lang/Long.h"
 #include "java/lang/NumberFormatException.h"
-#include <utility>
 
 namespace java::lang {
 
@@ -43,19 +42,19 @@ JavaPtr<String, true> Integer::toBinaryString(int i)
     return Long::toString(static_cast<long long>(static_cast<uint32_t>(i)), 2);
 }
 
-int Integer::parseInt(JavaPtr<String, true> s, int radix)
+int Integer::parseInt(const JavaPtr<String, true>& s, int radix)
 {
     if (!s)
         throw NumberFormatException();
-    long long v = Long::parseLong(std::move(s), radix);
+    long long v = Long::parseUnits(s->units, s->count, radix);
     if (v < MIN_VALUE || v > MAX_VALUE)
         throw NumberFormatException();
     return static_cast<int>(v);
 }
 
-int Integer::parseInt(JavaPtr<String, true> s) { return parseInt(std::move(s), 10); }
+int Integer::parseInt(const JavaPtr<String, true>& s) { return parseInt(s, 10); }
 
-JavaPtr<Integer, true> Integer::valueOf(JavaPtr<String, true> s, int radix)
+JavaPtr<Integer, true> Integer::valueOf(const JavaPtr<String, true>& s, int radix)
 {
     // The object exists before the parse; a failed parse releases it on the way out.
     JavaPtr<Integer, true> made = new Integer();
@@ -63,6 +62,6 @@ JavaPtr<Integer, true> Integer::valueOf(JavaPtr<String, true> s, int radix)
     return made;
 }
 
-JavaPtr<Integer, true> Integer::valueOf(JavaPtr<String, true> s) { return valueOf(s, 10); }
+JavaPtr<Integer, true> Integer::valueOf(const JavaPtr<String, true>& s) { return valueOf(s, 10); }
 
 } // namespace java::lang

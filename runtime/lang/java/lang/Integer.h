@@ -32,10 +32,10 @@ public:
     static JavaPtr<String, true> toOctalString(int i);
     static JavaPtr<String, true> toBinaryString(int i);
     // Long's parser, then NumberFormatException for a value outside the 32-bit range.
-    static int parseInt(JavaPtr<String, true> s, int radix);
-    static int parseInt(JavaPtr<String, true> s);
-    static JavaPtr<Integer, true> valueOf(JavaPtr<String, true> s, int radix);
-    static JavaPtr<Integer, true> valueOf(JavaPtr<String, true> s);
+    static int parseInt(const JavaPtr<String, true>& s, int radix);
+    static int parseInt(const JavaPtr<String, true>& s);
+    static JavaPtr<Integer, true> valueOf(const JavaPtr<String, true>& s, int radix);
+    static JavaPtr<Integer, true> valueOf(const JavaPtr<String, true>& s);
 };
 
 } // namespace java::lang

@@ -29,9 +29,11 @@ public:
     // The digits of toString(v, radix) written to text, which holds MAX_FORMATTED_UNITS; answers their count.
     static constexpr int MAX_FORMATTED_UNITS = 65;
     static int formatUnits(long long v, int radix, unsigned short* text);
-    static long long parseLong(JavaPtr<String, true> s);
+    static long long parseLong(const JavaPtr<String, true>& s);
     // Reads the longest accepted prefix and wraps on overflow; fails only for null or a leading backslash.
-    static long long parseLong(JavaPtr<String, true> s, int radix);
+    static long long parseLong(const JavaPtr<String, true>& s, int radix);
+    // parseLong on units of a string already known not to be null.
+    static long long parseUnits(const unsigned short* units, int n, int radix);
 };
 
 } // namespace java::lang
