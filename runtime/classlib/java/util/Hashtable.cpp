@@ -1,15 +1,59 @@
 #include "java/util/Hashtable.h"
+#include "java/lang/ArrayIndexOutOfBoundsException.h"
 #include "java/lang/NullPointerException.h"
 #include "java/lang/String.h"
 #include "java/util/EnumerationImpl.h"
-#include <cstdint>
 #include <algorithm>
+#include <cstdint>
+#include <cstring>
+#include <typeinfo>
 #include <utility>
 #include <vector>
 
 using java::lang::Object;
+using java::lang::String;
 
 namespace java::util {
+
+namespace {
+
+    void requireNonNull(const JavaPtr<Object>& p)
+    {
+        if (!p)
+            throw ::java::lang::NullPointerException();
+    }
+
+    // A String and nothing derived from it: its equals and hashCode depend on its text alone and have no
+    // effects, so the table may compare the text itself and keep the hash.
+    bool plainString(Object* o) { return typeid(*o) == typeid(String); }
+
+    // The answer of probe->equals(stored), given which of the two are plain strings. Between plain strings the
+    // text is compared here, which saves the call and the count its argument takes; a plain string never
+    // equals null.
+    bool equalTo(Object* probe, bool probePlain, const JavaPtr<Object>& stored, bool storedPlain)
+    {
+        if (probePlain) {
+            Object* other = stored.get();
+            if (!other)
+                return false;
+            if (other == probe)
+                return true;
+            if (storedPlain) {
+                String* a = static_cast<String*>(probe);
+                String* b = static_cast<String*>(other);
+                return a->count == b->count
+                    && (a->count <= 0 || memcmp(a->units, b->units, size_t(a->count) * sizeof(unsigned short)) == 0);
+            }
+        }
+        return probe->equals(stored);
+    }
+
+    bool keyEqualTo(Object* probe, bool probePlain, const HashtableSlot& slot)
+    {
+        return equalTo(probe, probePlain, slot.key, slot.hashKept);
+    }
+
+} // namespace
 
 Hashtable::~Hashtable() = default;
 
@@ -25,44 +69,80 @@ Hashtable* Hashtable::TOLVinvokeconstructor(int initialCapacity)
 
 int Hashtable::bucketOf(int hash) const
 {
-    return static_cast<int>(static_cast<uint32_t>(hash) % static_cast<uint32_t>(capacity));
+    // rehash sets the divisor; capacity is open to callers, who may have changed it since.
+    uint32_t buckets = static_cast<uint32_t>(capacity);
+    if (modulus.divisor() != buckets || buckets == 0)
+        return static_cast<int>(static_cast<uint32_t>(hash) % buckets);
+    return static_cast<int>(modulus.remainder(static_cast<uint32_t>(hash)));
 }
 
-static void requireNonNull(const JavaPtr<Object>& p)
+template <class F>
+void Hashtable::forEachEntry(F&& f)
 {
-    if (!p)
-        throw ::java::lang::NullPointerException();
-}
-
-void Hashtable::place(int bucket, JavaPtr<Object> key, JavaPtr<Object> value)
-{
-    if (!keySlots(bucket)) {
-        keySlots(bucket) = new Slots(1);
-        valueSlots(bucket) = new Slots(1);
+    for (size_t b = 0; b < table.heads.size(); ++b) {
+        for (int i = table.heads[b]; i >= 0; i = table.slots[size_t(i)].next) {
+            HashtableSlot& slot = table.slots[size_t(i)];
+            if (slot.key && !f(slot))
+                return;
+        }
     }
-    Slots& keysHere = *keySlots(bucket);
-    Slots& valuesHere = *valueSlots(bucket);
-    int slot = 0;
-    while (slot < keysHere.length && keysHere.data[slot])
-        ++slot;
-    if (slot == keysHere.length) {
-        keysHere.append(nullptr);
-        valuesHere.append(nullptr);
-    }
-    keysHere.data[slot] = std::move(key);
-    valuesHere.data[slot] = std::move(value);
 }
 
-int Hashtable::slotOf(int bucket, const JavaPtr<Object>& key)
+int Hashtable::slotOf(int bucket, Object* key)
 {
-    if (!keySlots(bucket))
-        return -1;
-    Slots& keysHere = *keySlots(bucket);
-    for (int j = 0; j < keysHere.length; ++j) {
-        if (key->equals(keysHere.data[j]))
-            return j;
+    bool plain = plainString(key);
+    // Indices, not references: an equals may add to the table and move its slots.
+    for (int i = table.heads[size_t(bucket)]; i >= 0; i = table.slots[size_t(i)].next) {
+        if (keyEqualTo(key, plain, table.slots[size_t(i)]))
+            return i;
     }
     return -1;
+}
+
+void Hashtable::findRoom(int bucket, int& firstEmpty, int& last) const
+{
+    firstEmpty = -1;
+    last = -1;
+    for (int i = table.heads[size_t(bucket)]; i >= 0; i = table.slots[size_t(i)].next) {
+        if (!table.slots[size_t(i)].key) {
+            firstEmpty = i;
+            return;
+        }
+        last = i;
+    }
+}
+
+bool Hashtable::roomStillFree(int bucket, int firstEmpty, int last) const
+{
+    if (firstEmpty >= 0)
+        return !table.slots[size_t(firstEmpty)].key;
+    return last >= 0 ? table.slots[size_t(last)].next < 0 : table.heads[size_t(bucket)] < 0;
+}
+
+void Hashtable::place(
+    int bucket, int firstEmpty, int last, JavaPtr<Object>&& key, JavaPtr<Object>&& value, int hash, bool plain)
+{
+    if (firstEmpty >= 0) {
+        HashtableSlot& slot = table.slots[size_t(firstEmpty)];
+        slot.key = std::move(key);
+        slot.value = std::move(value);
+        slot.hash = hash;
+        slot.hashKept = plain;
+        return;
+    }
+    int added = table.spare;
+    if (added >= 0) {
+        HashtableSlot& slot = table.slots[size_t(added)];
+        table.spare = slot.next;
+        slot = HashtableSlot { std::move(key), std::move(value), -1, hash, plain };
+    } else {
+        added = static_cast<int>(table.slots.size());
+        table.slots.push_back(HashtableSlot { std::move(key), std::move(value), -1, hash, plain });
+    }
+    if (last < 0)
+        table.heads[size_t(bucket)] = added;
+    else
+        table.slots[size_t(last)].next = added;
 }
 
 JavaPtr<Object> Hashtable::put(JavaPtr<Object> key, JavaPtr<Object> value)
@@ -70,12 +150,24 @@ JavaPtr<Object> Hashtable::put(JavaPtr<Object> key, JavaPtr<Object> value)
     requireNonNull(key);
     int hash = key->hashCode();
     int bucket = bucketOf(hash);
-    int j = count > 0 ? slotOf(bucket, key) : -1;
-    if (j >= 0) {
-        JavaPtr<Object> old = std::move(valueSlots(bucket)->data[j]);
-        keySlots(bucket)->data[j] = std::move(key);
-        valueSlots(bucket)->data[j] = std::move(value);
-        return old;
+    bool plain = plainString(key.get());
+    uint32_t seen = rebuilds;
+    int firstEmpty = -1;
+    int last = -1;
+    for (int i = table.heads[size_t(bucket)]; i >= 0; i = table.slots[size_t(i)].next) {
+        if (count > 0 && keyEqualTo(key.get(), plain, table.slots[size_t(i)])) {
+            HashtableSlot& slot = table.slots[size_t(i)];
+            JavaPtr<Object> old = std::move(slot.value);
+            slot.key = std::move(key);
+            slot.value = std::move(value);
+            slot.hash = hash;
+            slot.hashKept = plain;
+            return old;
+        }
+        if (firstEmpty < 0 && !table.slots[size_t(i)].key)
+            firstEmpty = i;
+        if (firstEmpty < 0)
+            last = i;
     }
     ++count;
     if (count > ((capacity * 3) >> 2)) {
@@ -83,189 +175,127 @@ JavaPtr<Object> Hashtable::put(JavaPtr<Object> key, JavaPtr<Object> value)
         rehash();
         ++count;
         bucket = bucketOf(hash);
+        findRoom(bucket, firstEmpty, last);
+    } else if (seen != rebuilds || !roomStillFree(bucket, firstEmpty, last)) {
+        // A key's equals changed the table while the bucket was searched.
+        findRoom(bucket, firstEmpty, last);
     }
-    place(bucket, std::move(key), std::move(value));
+    place(bucket, firstEmpty, last, std::move(key), std::move(value), hash, plain);
     return nullptr;
 }
 
 // Entries go back in bucket and slot order, each placed directly: a table of one or two buckets is past its
 // threshold at every insertion, and re-inserting through put would rebuild it again for every entry moved.
-// A bucket's slot arrays are made by its first entry; a bucket without them is empty.
-//
-// Every hash is taken first, in that order; then each new bucket gets arrays of exactly its final length, so
-// no bucket is lengthened slot by slot. Arrays of the old table that nobody else holds are emptied and reused
-// for the new buckets rather than freed and made again.
+// Each entry's hash is taken as it is relinked (a plain string's is the one it gave when stored), so when a
+// hashCode throws, the entries before it are in the table and counted, and the rest are dropped.
 void Hashtable::rehash()
 {
-    JavaPtr<Buckets> oldKeys = std::move(keyBuckets);
-    JavaPtr<Buckets> oldValues = std::move(valueBuckets);
-    int entries = count;
+    std::vector<int32_t> oldHeads = std::exchange(table.heads, std::vector<int32_t>());
     count = 0;
-    keyBuckets = new Buckets(capacity);
-    valueBuckets = new Buckets(capacity);
-    if (!oldKeys || !oldValues)
+    ++rebuilds;
+    modulus.setDivisor(static_cast<uint32_t>(capacity));
+    table.heads.assign(size_t(capacity), -1);
+    if (oldHeads.empty())
         return;
-    std::vector<int> homes;
-    homes.reserve(entries > 0 ? static_cast<size_t>(entries) : 0);
+    // The last slot of each new bucket, or -1.
+    std::vector<int32_t> tails(size_t(capacity), -1);
+    size_t b = 0;
+    int i = -1;
     try {
-        for (int b = 0; b < oldKeys->length; ++b) {
-            if (!oldKeys->data[b])
-                continue;
-            Slots& keysThere = *oldKeys->data[b];
-            for (int j = 0; j < keysThere.length; ++j) {
-                if (keysThere.data[j])
-                    homes.push_back(bucketOf(keysThere.data[j]->hashCode()));
+        for (; b < oldHeads.size(); ++b) {
+            for (i = oldHeads[b]; i >= 0;) {
+                // Each slot's old link is read before the slot is linked anew.
+                int following = table.slots[size_t(i)].next;
+                if (!table.slots[size_t(i)].key) {
+                    release(i);
+                } else {
+                    HashtableSlot& slot = table.slots[size_t(i)];
+                    int hash = slot.hashKept ? slot.hash : slot.key->hashCode();
+                    size_t home = size_t(bucketOf(hash));
+                    table.slots[size_t(i)].next = -1;
+                    if (tails[home] < 0)
+                        table.heads[home] = i;
+                    else
+                        table.slots[size_t(tails[home])].next = i;
+                    tails[home] = i;
+                    ++count;
+                }
+                i = following;
             }
         }
     } catch (...) {
-        // The entries whose hash was taken are in the table, as if each had been placed right after its hash.
-        refill(oldKeys, oldValues, homes);
+        // Slot i and those after it in the old order keep their old links.
+        for (; b < oldHeads.size(); ++b) {
+            for (i = i >= 0 ? i : oldHeads[b]; i >= 0;) {
+                int following = table.slots[size_t(i)].next;
+                HashtableSlot& slot = table.slots[size_t(i)];
+                slot.key = nullptr;
+                slot.value = nullptr;
+                release(i);
+                i = following;
+            }
+        }
         throw;
     }
-    refill(oldKeys, oldValues, homes);
 }
 
-void Hashtable::refill(JavaPtr<Buckets>& oldKeys, JavaPtr<Buckets>& oldValues, const std::vector<int>& homes)
+void Hashtable::release(int slot)
 {
-    // The old table is dropped afterwards, so its entries move unless somebody else still holds part of it.
-    auto only = [](const auto& array) {
-        return array->refCount.load(std::memory_order_relaxed) == 1 && array->weakRefs == nullptr;
-    };
-    bool sole = only(oldKeys) && only(oldValues);
-    size_t n = homes.size();
-    struct Entry {
-        JavaPtr<Object> key;
-        JavaPtr<Object> value;
-    };
-    std::vector<Entry> taken(n);
-    std::vector<JavaPtr<Slots>> spareKeys;
-    std::vector<JavaPtr<Slots>> spareValues;
-    spareKeys.reserve(static_cast<size_t>(oldKeys->length));
-    spareValues.reserve(static_cast<size_t>(oldKeys->length));
-    size_t i = 0;
-    for (int b = 0; b < oldKeys->length && i < n; ++b) {
-        if (!oldKeys->data[b])
-            continue;
-        Slots& keysThere = *oldKeys->data[b];
-        Slots& valuesThere = *oldValues->data[b];
-        bool movable = sole && only(oldKeys->data[b]) && only(oldValues->data[b]);
-        for (int j = 0; j < keysThere.length && i < n; ++j) {
-            if (!keysThere.data[j])
-                continue;
-            if (movable) {
-                taken[i].key = std::move(keysThere.data[j]);
-                taken[i].value = std::move(valuesThere.data[j]);
-            } else {
-                taken[i].key = keysThere.data[j];
-                taken[i].value = valuesThere.data[j];
-            }
-            ++i;
-        }
-        // Emptied completely (every slot left is null) and held by nobody else: ready to serve a new bucket.
-        if (movable) {
-            bool empty = true;
-            for (int j = 0; j < keysThere.length && empty; ++j)
-                empty = !keysThere.data[j] && !valuesThere.data[j];
-            if (empty) {
-                spareKeys.push_back(std::move(oldKeys->data[b]));
-                spareValues.push_back(std::move(oldValues->data[b]));
-            }
-        }
-    }
-
-    std::vector<int> lengths(static_cast<size_t>(capacity), 0);
-    for (size_t e = 0; e < n; ++e)
-        ++lengths[static_cast<size_t>(homes[e])];
-    for (int b = 0; b < capacity; ++b) {
-        int length = lengths[static_cast<size_t>(b)];
-        if (length == 0)
-            continue;
-        if (spareKeys.empty()) {
-            keySlots(b) = new Slots(length);
-            valueSlots(b) = new Slots(length);
-            continue;
-        }
-        keySlots(b) = std::move(spareKeys.back());
-        valueSlots(b) = std::move(spareValues.back());
-        spareKeys.pop_back();
-        spareValues.pop_back();
-        fitLength(*keySlots(b), length);
-        fitLength(*valueSlots(b), length);
-    }
-
-    // Each bucket fills from slot 0 in entry order, as placing the entries one by one would.
-    std::vector<int>& next = lengths;
-    std::fill(next.begin(), next.end(), 0);
-    for (size_t e = 0; e < n; ++e) {
-        int bucket = homes[e];
-        int slot = next[static_cast<size_t>(bucket)]++;
-        keySlots(bucket)->data[slot] = std::move(taken[e].key);
-        valueSlots(bucket)->data[slot] = std::move(taken[e].value);
-    }
-    count = static_cast<int32_t>(n);
+    table.slots[size_t(slot)].next = table.spare;
+    table.spare = slot;
 }
 
-// Gives an empty slot array exactly length slots, all null.
-void Hashtable::fitLength(Slots& slots, int length)
-{
-    if (length <= slots.allocated)
-        slots.length = length;
-    else
-        slots.growTo(length);
-}
-
-JavaPtr<Object> Hashtable::get(JavaPtr<Object> key)
+JavaPtr<Object> Hashtable::get(const JavaPtr<Object>& key)
 {
     requireNonNull(key);
     int bucket = bucketOf(key->hashCode());
-    if (!keySlots(bucket))
-        return nullptr;
-    Slots& keysHere = *keySlots(bucket);
-    for (int j = 0; j < keysHere.length; ++j) {
-        if (keysHere.data[j] && key->equals(keysHere.data[j]))
-            return valueSlots(bucket)->data[j];
+    bool plain = plainString(key.get());
+    for (int i = table.heads[size_t(bucket)]; i >= 0; i = table.slots[size_t(i)].next) {
+        if (table.slots[size_t(i)].key && keyEqualTo(key.get(), plain, table.slots[size_t(i)]))
+            return table.slots[size_t(i)].value;
     }
     return nullptr;
 }
 
-bool Hashtable::containsKey(JavaPtr<Object> key)
+bool Hashtable::containsKey(const JavaPtr<Object>& key)
 {
     requireNonNull(key);
-    return slotOf(bucketOf(key->hashCode()), key) >= 0;
+    return slotOf(bucketOf(key->hashCode()), key.get()) >= 0;
 }
 
-bool Hashtable::contains(JavaPtr<Object> value)
+bool Hashtable::contains(const JavaPtr<Object>& value)
 {
     requireNonNull(value);
-    for (int b = 0; b < capacity; ++b) {
-        if (!valueSlots(b))
-            continue;
-        Slots& valuesHere = *valueSlots(b);
-        for (int j = 0; j < valuesHere.length; ++j) {
-            if (value->equals(valuesHere.data[j]))
+    bool plain = plainString(value.get());
+    for (size_t b = 0; b < table.heads.size(); ++b) {
+        for (int i = table.heads[b]; i >= 0; i = table.slots[size_t(i)].next) {
+            const JavaPtr<Object>& stored = table.slots[size_t(i)].value;
+            if (equalTo(value.get(), plain, stored, plain && stored && plainString(stored.get())))
                 return true;
         }
     }
     return false;
 }
 
-JavaPtr<Object> Hashtable::remove(JavaPtr<Object> key)
+JavaPtr<Object> Hashtable::remove(const JavaPtr<Object>& key)
 {
     requireNonNull(key);
-    int bucket = bucketOf(key->hashCode());
-    int j = slotOf(bucket, key);
+    int j = slotOf(bucketOf(key->hashCode()), key.get());
     if (j < 0)
         return nullptr;
-    JavaPtr<Object> old = std::move(valueSlots(bucket)->data[j]);
-    keySlots(bucket)->data[j] = nullptr;
+    HashtableSlot& slot = table.slots[size_t(j)];
+    JavaPtr<Object> old = std::move(slot.value);
+    slot.key = nullptr;
     --count;
     return old;
 }
 
 void Hashtable::clear()
 {
-    keyBuckets = nullptr;
-    valueBuckets = nullptr;
+    // The old entries go before rehash runs, which then finds no table and makes empty buckets.
+    {
+        HashtableStorage dropped = std::exchange(table, HashtableStorage());
+    }
     rehash();
 }
 
@@ -277,54 +307,59 @@ JavaPtr<Enumeration> Hashtable::keys()
 {
     JavaPtr<Slots> copy = new Slots(count);
     int n = 0;
-    for (int b = 0; b < capacity && n < count; ++b) {
-        if (!keySlots(b))
-            continue;
-        Slots& keysHere = *keySlots(b);
-        for (int j = 0; j < keysHere.length && n < count; ++j) {
-            if (keysHere.data[j])
-                copy->data[n++] = keysHere.data[j];
-        }
+    if (count > 0) {
+        forEachEntry([&](HashtableSlot& slot) {
+            copy->data[n++] = slot.key;
+            return n < count;
+        });
     }
-    return JavaPtr<EnumerationImpl>(new EnumerationImpl(copy));
+    return JavaPtr<EnumerationImpl>(new EnumerationImpl(std::move(copy)));
 }
 
 JavaPtr<Enumeration> Hashtable::elements()
 {
     JavaPtr<Slots> copy = new Slots(count);
     int n = 0;
-    for (int b = 0; b < capacity && n < count; ++b) {
-        if (!keySlots(b))
-            continue;
-        Slots& keysHere = *keySlots(b);
-        Slots& valuesHere = *valueSlots(b);
-        for (int j = 0; j < keysHere.length && n < count; ++j) {
-            if (keysHere.data[j])
-                copy->data[n++] = valuesHere.data[j];
-        }
+    if (count > 0) {
+        forEachEntry([&](HashtableSlot& slot) {
+            copy->data[n++] = slot.value;
+            return n < count;
+        });
     }
-    return JavaPtr<EnumerationImpl>(new EnumerationImpl(copy));
+    return JavaPtr<EnumerationImpl>(new EnumerationImpl(std::move(copy)));
 }
 
 JavaPtr<::java::lang::String> Hashtable::toString()
 {
     JavaPtr<::java::lang::String> text = jstr("{");
     bool first = true;
-    for (int b = 0; b < capacity; ++b) {
-        if (!keySlots(b))
-            continue;
-        Slots& keysHere = *keySlots(b);
-        Slots& valuesHere = *valueSlots(b);
-        for (int j = 0; j < keysHere.length; ++j) {
-            if (!keysHere.data[j])
-                continue;
-            if (!first)
-                text = text + JavaPtr<Object>(jstr(", "));
-            first = false;
-            text = text + keysHere.data[j] + JavaPtr<Object>(jstr(",")) + valuesHere.data[j];
-        }
-    }
+    forEachEntry([&](HashtableSlot& slot) {
+        if (!first)
+            text = text + JavaPtr<Object>(jstr(", "));
+        first = false;
+        text = text + slot.key + JavaPtr<Object>(jstr(",")) + slot.value;
+        return true;
+    });
     return text + JavaPtr<Object>(jstr("}"));
+}
+
+JavaPtr<HashtableSlots> HashtableBucketView::Rows::operator[](int bucket) const
+{
+    const HashtableStorage& storage = table->table;
+    if (bucket < 0 || size_t(bucket) >= storage.heads.size())
+        throw ::java::lang::ArrayIndexOutOfBoundsException();
+    int length = 0;
+    for (int i = storage.heads[size_t(bucket)]; i >= 0; i = storage.slots[size_t(i)].next)
+        ++length;
+    if (length == 0)
+        return nullptr;
+    JavaPtr<HashtableSlots> copy = new HashtableSlots(length);
+    int j = 0;
+    for (int i = storage.heads[size_t(bucket)]; i >= 0; i = storage.slots[size_t(i)].next) {
+        const HashtableSlot& slot = storage.slots[size_t(i)];
+        copy->data[j++] = values ? slot.value : slot.key;
+    }
+    return copy;
 }
 
 } // namespace java::util

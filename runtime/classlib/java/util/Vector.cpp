@@ -121,7 +121,7 @@ JavaPtr<Enumeration> Vector::elements()
     JavaPtr<ObjectArray> copy = new ObjectArray(elementCount);
     for (int i = 0; i < elementCount; ++i)
         copy->data[i] = elementData->data[i];
-    return JavaPtr<EnumerationImpl>(new EnumerationImpl(copy));
+    return JavaPtr<EnumerationImpl>(new EnumerationImpl(std::move(copy)));
 }
 
 void Vector::addElement(JavaPtr<Object> o) { insertElementAt(std::move(o), elementCount); }
@@ -144,7 +144,7 @@ void Vector::insertElementAt(JavaPtr<Object> o, int index)
 void Vector::setElementAt(JavaPtr<Object> o, int index)
 {
     if (index >= 0 && index < elementCount)
-        elementData->data[index] = o;
+        elementData->data[index] = std::move(o);
 }
 
 void Vector::removeElementAt(int index)
