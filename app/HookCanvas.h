@@ -192,6 +192,9 @@ public:
     static inline long long last_fixed_update_time_ms = 0;
     static inline long long last_variable_update_time_ms = 0;
     static inline bool render_after_update = false;
+    // A frame is due: an update has run since the last one, or the last one changed a picture (an animation
+    // that steps with each frame, such as a screen wiping in, goes on at the frame rate).
+    static inline bool redraw_pending = false;
     static inline std::atomic<int32_t> loading_progress { 0 };
 
     // Input: the event side (internal_*) is written by the event thread; the latched side is copied from it

@@ -3,16 +3,23 @@
 // The fixed-step loop: last_fixed_update_time_ms is the due time of the last update, not the moment it ran,
 // so updates stay on a 33 ms grid whatever the drawing rate. A pass runs at most two updates; a further due
 // update moves the grid to now instead, so a stall costs at most two catch-up updates. No frame is drawn
-// before the first update nor in state 0; after that every pass draws one.
+// before the first update nor in state 0. After that a pass draws one when an update has run since the last
+// frame, or when the last frame changed a picture; a screen at rest is so drawn once per update, and a pass
+// with nothing to do sleeps until the next update is due.
 #include "AppMidlet.h"
 #include "HookCanvas.h"
 #include "java/lang/LockObject.h"
 #include "javax/microedition/lcdui/Graphics.h"
+#include "javax/microedition/lcdui/Texture2DOver3D.h"
+#include <algorithm>
 
 using java::lang::LockObject;
 using java::lang::Thread;
 
 namespace {
+
+// How long a paused or hidden application sleeps between its looks at whether it is shown again.
+constexpr int kPausedRestMs = 25;
 
 JavaPtr<Thread, true> newThreadOf(HookCanvas* canvas, int priority)
 {
@@ -49,12 +56,13 @@ void HookCanvas::run()
 
 void HookCanvas::runOnce()
 {
-    bool painted = false;
+    int rest = kPausedRestMs;
     if (!isShown()) {
         hideNotify();
     } else if (app_status.load(std::memory_order_acquire) & APPSTATUSFLAG_PAUSED) {
         if (isShown())
             showNotify();
+        rest = 1;
     } else {
         long long now = currentTime();
         long long delta = now - last_variable_update_time_ms;
@@ -69,6 +77,7 @@ void HookCanvas::runOnce()
             }
             latchInputs();
             render_after_update = true;
+            redraw_pending = true;
             fixedRateUpdate();
             last_fixed_update_time_ms += MS_PER_UPDATE;
             last_variable_update_time_ms += step;
@@ -79,14 +88,19 @@ void HookCanvas::runOnce()
         if (vibrationEnd != 0 && vibrationEnd < now)
             vibrate(0);
         if (game_state.load(std::memory_order_acquire) != GAMESTATE_INIT_TOLVANE && !AppMidlet::app_terminating.load()
-            && render_after_update) {
+            && render_after_update && redraw_pending) {
+            using javax::microedition::lcdui::Texture2DOver3D;
+            uint64_t uploads = Texture2DOver3D::contentUploads.load(std::memory_order_relaxed);
             syncPaint();
-            painted = true;
+            redraw_pending = Texture2DOver3D::contentUploads.load(std::memory_order_relaxed) != uploads;
+            // A frame is paced by its presentation.
+            rest = PARAM_VZ_CORE_SLEEP_PER_RENDER;
+        } else {
+            // Nothing changes before the next update.
+            rest = int(std::clamp<long long>(last_fixed_update_time_ms + MS_PER_UPDATE - now, 1, MS_PER_UPDATE));
         }
     }
-    // A pass that presented a frame is paced by the presentation; one that drew nothing (paused, hidden, or no
-    // update due yet) rests a millisecond instead of spinning.
-    sleep(painted ? PARAM_VZ_CORE_SLEEP_PER_RENDER : 1);
+    sleep(rest);
 }
 
 void HookCanvas::startMainThread()

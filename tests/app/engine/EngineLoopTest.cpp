@@ -1,5 +1,6 @@
 // The loop's passes, run one at a time on the test thread against the fake clock.
 #include "EngineTestSupport.h"
+#include "javax/microedition/lcdui/Texture2DOver3D.h"
 
 namespace enginetest {
 namespace {
@@ -80,7 +81,7 @@ namespace {
         EXPECT_EQ(HookCanvas::last_fixed_update_time_ms, start + 6001);
     }
 
-    TEST_F(EngineLoop, FramesStartWithTheFirstUpdateAndComeEveryPassOutsideStateZero)
+    TEST_F(EngineLoop, AFrameFollowsEachUpdateOutsideStateZeroAndNotThePassesBetween)
     {
         passAt(10);
         EXPECT_EQ(canvas->frames.load(), 0) << "no frame before the first update";
@@ -91,13 +92,48 @@ namespace {
 
         HookCanvas::game_state.store(1);
         EXPECT_EQ(passAt(34), 0);
+        EXPECT_EQ(canvas->frames.load(), 1) << "the update's frame, drawn once the state allows it";
         EXPECT_EQ(passAt(35), 0);
-        EXPECT_EQ(canvas->frames.load(), 2) << "a frame on every pass, updated or not";
+        EXPECT_EQ(passAt(50), 0);
+        EXPECT_EQ(canvas->frames.load(), 1) << "nothing new to show between updates";
+        EXPECT_EQ(passAt(66), 1);
+        EXPECT_EQ(canvas->frames.load(), 2);
         EXPECT_EQ(displaytest::FrameLog::presented.load(), 2);
 
         AppMidlet::app_terminating.store(true);
         passAt(100);
         EXPECT_EQ(canvas->frames.load(), 2) << "nothing drawn once the application is terminating";
+    }
+
+    // A frame that changed a picture is followed by another on the next pass, update or not, until one
+    // changes nothing: what steps with each frame keeps its pace.
+    TEST_F(EngineLoop, FramesThatChangeAPictureGoOnBetweenUpdates)
+    {
+        using javax::microedition::lcdui::Texture2DOver3D;
+        int changingFrames = 3;
+        canvas->onRender = [&] {
+            if (changingFrames > 0) {
+                --changingFrames;
+                Texture2DOver3D::contentUploads.fetch_add(1);
+            }
+        };
+        EXPECT_EQ(passAt(33), 1);
+        for (int ms = 34; ms < 40; ++ms)
+            passAt(ms);
+        EXPECT_EQ(canvas->frames.load(), 4) << "three changing frames and the one that found nothing new";
+    }
+
+    TEST_F(EngineLoop, APassWithNothingToDrawSleepsUntilTheNextUpdateIsDue)
+    {
+        EXPECT_EQ(passAt(33), 1);
+        EXPECT_EQ(canvas->frames.load(), 1);
+        EXPECT_EQ(canvas->lastRestMs.load(), HookCanvas::PARAM_VZ_CORE_SLEEP_PER_RENDER) << "paced by the frame";
+        passAt(40);
+        EXPECT_EQ(canvas->lastRestMs.load(), 26);
+        passAt(65);
+        EXPECT_EQ(canvas->lastRestMs.load(), 1);
+        passAt(66);
+        EXPECT_EQ(canvas->frames.load(), 2);
     }
 
     TEST_F(EngineLoop, EachPassMeasuresTheScreen)
@@ -167,6 +203,11 @@ namespace {
         EXPECT_NE(HookCanvas::app_status.load() & HookCanvas::APPSTATUSFLAG_PAUSED, 0);
         EXPECT_EQ(canvas->updates.load(), 0);
         EXPECT_EQ(canvas->soundsUnloaded.load(), 1);
+        // Paused, the loop looks again only now and then instead of spinning.
+        fakeNow.store(fakeNow.load() + 100);
+        canvas->runOnce();
+        EXPECT_GE(canvas->lastRestMs.load(), 20);
+        EXPECT_EQ(canvas->frames.load(), 0);
     }
 
 } // namespace

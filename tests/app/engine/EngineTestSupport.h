@@ -44,6 +44,10 @@ public:
     // Run inside the update or the load, on the thread that runs it.
     std::function<void()> onUpdate;
     std::function<void()> onLoad;
+    // Run inside each frame's render.
+    std::function<void()> onRender;
+    // What the last pass asked to sleep, in ms.
+    std::atomic<int> lastRestMs { -1 };
 
     void fixedRateUpdate() override
     {
@@ -57,7 +61,12 @@ public:
         if (onUpdate)
             onUpdate();
     }
-    void render(JavaPtr<Graphics>) override { frames.fetch_add(1); }
+    void render(JavaPtr<Graphics>) override
+    {
+        frames.fetch_add(1);
+        if (onRender)
+            onRender();
+    }
     void startLoading() override
     {
         loads.fetch_add(1);
@@ -67,6 +76,7 @@ public:
     void sleep(int ms) override
     {
         passes.fetch_add(1);
+        lastRestMs.store(ms);
         HookCanvas::sleep(ms);
     }
     void loadSounds() override { soundsLoaded.fetch_add(1); }
@@ -101,6 +111,7 @@ inline void resetEngineStatics()
     HookCanvas::last_fixed_update_time_ms = 0;
     HookCanvas::last_variable_update_time_ms = 0;
     HookCanvas::render_after_update = false;
+    HookCanvas::redraw_pending = false;
     HookCanvas::loading_progress.store(0);
     for (auto* keys : { &HookCanvas::keys_pressed, &HookCanvas::keys_repeated, &HookCanvas::internal_keys_pressed,
              &HookCanvas::internal_keys_repeated })

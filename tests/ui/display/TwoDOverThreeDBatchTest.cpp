@@ -106,6 +106,33 @@ TEST_F(TwoDOverThreeDFixture, AChangedImageIsUploadedAtTheNextSwitchToIt)
     EXPECT_EQ(capture.last.rgb(21, 1), 0x0000FFu);
 }
 
+// A mutable image redrawn every frame goes to GL again only when its pixels changed.
+TEST_F(TwoDOverThreeDFixture, AnImageRedrawnWithTheSamePixelsIsNotUploadedAgain)
+{
+    JavaPtr<Image> img = Image::createImage(4, 4);
+    JavaPtr<Graphics> ig = img->getGraphics();
+    auto frameWith = [&](int colour) {
+        ig->setColor(colour);
+        ig->fillRect(0, 0, 4, 4);
+        uint64_t before = javax::microedition::lcdui::Texture2DOver3D::contentUploads.load();
+        log.clear();
+        drawFrame([&](Graphics& g) { g.drawImage(img, 0, 0, 0); });
+        EXPECT_EQ(capture.last.rgb(1, 1), uint32_t(colour));
+        return std::pair { log.count("glTexImage2D"),
+            int(javax::microedition::lcdui::Texture2DOver3D::contentUploads.load() - before) };
+    };
+    gl2d::setGlCallLog(&log);
+    const struct {
+        int colour;
+        int uploads;
+    } frames[] = { { 0xFF0000, 1 }, { 0xFF0000, 1 }, { 0xFF0000, 0 }, { 0x00FF00, 1 }, { 0x00FF00, 0 },
+        { 0xFF0000, 1 } };
+    for (const auto& f : frames) {
+        SCOPED_TRACE(&f - frames);
+        EXPECT_EQ(frameWith(f.colour), std::pair(f.uploads, f.uploads));
+    }
+}
+
 TEST_F(TwoDOverThreeDFixture, LinesBatchAsGlLines)
 {
     gl2d::setGlCallLog(&log);

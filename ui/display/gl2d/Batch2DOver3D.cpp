@@ -6,6 +6,7 @@
 #include "raster/Raster.h"
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 namespace gl2d {
@@ -105,9 +106,29 @@ namespace {
         last_bound_texture = -1;
     }
 
+    // True when the buffer holds what GL was last sent: a mutable image redrawn with the same pixels.
+    // Otherwise keeps the buffer as it is about to be sent, for the next comparison. An image drawn into only
+    // before its first upload keeps no copy.
+    bool sameAsUploaded(Texture2DOver3D& t)
+    {
+        if (t.textureName == -1 || !t.texturePixels)
+            return false;
+        size_t bytes = size_t(t.textureWidth) * size_t(t.textureHeight) * 4;
+        if (t.uploadedPixels && std::memcmp(t.uploadedPixels, t.texturePixels, bytes) == 0)
+            return true;
+        if (!t.uploadedPixels)
+            t.uploadedPixels = static_cast<uint32_t*>(std::malloc(bytes));
+        if (t.uploadedPixels)
+            std::memcpy(t.uploadedPixels, t.texturePixels, bytes);
+        return false;
+    }
+
     void useTexture(Texture2DOver3D& t)
     {
-        bool upload = t.needsUpload.load();
+        // Taken before the buffer is read, so a drawing on another thread meanwhile marks it again.
+        bool upload = t.needsUpload.exchange(false);
+        if (upload && sameAsUploaded(t))
+            upload = false;
         if (upload && t.textureName == -1) {
             GLuint name = 0;
             gl::genTextures(1, &name);
@@ -115,8 +136,11 @@ namespace {
                 t.textureName = int32_t(name);
         }
         // Without a name nothing changes; the caller leaves the quad out.
-        if (t.textureName == -1)
+        if (t.textureName == -1) {
+            if (upload)
+                t.needsUpload.store(true);
             return;
+        }
         if (last_bound_texture == -1) {
             gl::enable(GL_TEXTURE_2D);
             gl::enableClientState(GL_TEXTURE_COORD_ARRAY);
@@ -135,7 +159,7 @@ namespace {
             texelsToUpload(t));
         gl::texParameterx(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
         gl::texParameterx(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-        t.needsUpload.store(false);
+        Texture2DOver3D::contentUploads.fetch_add(1, std::memory_order_relaxed);
     }
 
 } // namespace

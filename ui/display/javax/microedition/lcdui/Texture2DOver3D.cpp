@@ -33,6 +33,8 @@ void Texture2DOver3D::freeBuffer()
 {
     std::free(texturePixels);
     texturePixels = nullptr;
+    std::free(uploadedPixels);
+    uploadedPixels = nullptr;
 }
 
 Texture2DOver3D* Texture2DOver3D::TOLVinvokeconstructor()

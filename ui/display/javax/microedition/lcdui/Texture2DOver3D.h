@@ -20,6 +20,9 @@ public:
     std::atomic<bool> markedForRelease { false };
     bool releaseOnDestroy = false; // set by the sweep: the GL name is given back on destruction
     uint32_t* texturePixels = nullptr; // owned, from the C allocator
+    // What GL holds, kept once the buffer has been drawn into after an upload (a mutable image redrawn each
+    // frame): a buffer redrawn with the same pixels is then not sent to GL again. Owned, from the C allocator.
+    uint32_t* uploadedPixels = nullptr;
     // The buffer holds alphas strictly between 0 and 255 (a translucent image). GL blends by a / 255 and
     // rounds where the software rule uses (a + 1) / 256 and floors, so such textures go up with alphas that
     // keep the screen within 1 of software; the buffer itself keeps the image's own values.
@@ -32,6 +35,9 @@ public:
     // A new texture of at least width x height (each side a power of two, at least 2) whose buffer is all
     // transparent black; throws IllegalArgumentException when the buffer cannot be had.
     static JavaPtr<Texture2DOver3D> withBufferFor(int width, int height);
+
+    // Uploads that changed what GL shows of some texture; a frame that made none showed the same pictures.
+    static inline std::atomic<uint64_t> contentUploads { 0 };
 
     // Frees the pixel buffer once nothing can draw into it or read it any more; the GL texture keeps its
     // uploaded copy until the drawing thread deletes it.
