@@ -1,4 +1,5 @@
 #include "javax/microedition/khronos/egl/jEGL10.h"
+#include "binding/ClientArrays.h"
 
 namespace javax::microedition::khronos::egl {
 
@@ -17,6 +18,8 @@ void jEGL10::jEGL10_staticInit()
 
 void jEGL10::jEGL10_staticDestroy()
 {
+    // The GL view goes with the binding; nothing will draw from the client arrays again.
+    ::gles::releaseClientArrays();
     jEGL_DEFAULT_DISPLAY = nullptr;
     jEGL_NO_CONTEXT = nullptr;
     jEGL_NO_DISPLAY = nullptr;

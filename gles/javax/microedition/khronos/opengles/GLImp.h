@@ -1,6 +1,8 @@
 #pragma once
 // The one implementation of the four GL interfaces. Every operation makes exactly one call through the GL
-// function table, after checking its arrays and buffers; it holds no state of its own.
+// function table, after checking its arrays and buffers; it holds no state of its own. The vertex-array pointer
+// calls also keep their buffer alive while GL may read it (binding/ClientArrays.h), in slots that belong to
+// the context and so are shared by every GLImp; the texture-coordinate call asks GL for the client-active unit.
 #include "javax/microedition/khronos/opengles/GL11.h"
 #include "javax/microedition/khronos/opengles/GL11Ext.h"
 #include "javax/microedition/khronos/opengles/GL11ExtensionPack.h"

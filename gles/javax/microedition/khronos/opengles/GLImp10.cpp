@@ -1,5 +1,6 @@
 // The GL10 operations of GLImp that are plain calls through the GL function table.
 #include "binding/Arguments.h"
+#include "binding/ClientArrays.h"
 #include "javax/microedition/khronos/opengles/GLImp.h"
 
 namespace javax::microedition::khronos::opengles {
@@ -42,6 +43,7 @@ void GLImp::jglColorMask(bool red, bool green, bool blue, bool alpha)
 void GLImp::jglColorPointer(int size, int type, int stride, BufferRef pointer)
 {
     gl().ColorPointer(size, type, stride, pointerAt(pointer, GL_ARRAY_BUFFER_BINDING));
+    keepClientArray(ClientArray::Color, pointer);
 }
 
 void GLImp::jglCompressedTexSubImage2D(
@@ -258,6 +260,7 @@ void GLImp::jglNormal3x(int nx, int ny, int nz) { gl().Normal3x(nx, ny, nz); }
 void GLImp::jglNormalPointer(int type, int stride, BufferRef pointer)
 {
     gl().NormalPointer(type, stride, pointerAt(pointer, GL_ARRAY_BUFFER_BINDING));
+    keepClientArray(ClientArray::Normal, pointer);
 }
 
 void GLImp::jglOrthof(float left, float right, float bottom, float top, float zNear, float zFar)
@@ -315,6 +318,7 @@ void GLImp::jglStencilOp(int fail, int zfail, int zpass) { gl().StencilOp(fail, 
 void GLImp::jglTexCoordPointer(int size, int type, int stride, BufferRef pointer)
 {
     gl().TexCoordPointer(size, type, stride, pointerAt(pointer, GL_ARRAY_BUFFER_BINDING));
+    keepTexCoordArray(pointer);
 }
 
 void GLImp::jglTexEnvf(int target, int pname, float param) { gl().TexEnvf(target, pname, param); }
@@ -366,6 +370,7 @@ void GLImp::jglTranslatex(int x, int y, int z) { gl().Translatex(x, y, z); }
 void GLImp::jglVertexPointer(int size, int type, int stride, BufferRef pointer)
 {
     gl().VertexPointer(size, type, stride, pointerAt(pointer, GL_ARRAY_BUFFER_BINDING));
+    keepClientArray(ClientArray::Vertex, pointer);
 }
 
 void GLImp::jglViewport(int x, int y, int width, int height) { gl().Viewport(x, y, width, height); }

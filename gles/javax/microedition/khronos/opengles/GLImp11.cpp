@@ -1,5 +1,6 @@
 // The GL11 operations of GLImp that are plain calls through the GL function table.
 #include "binding/Arguments.h"
+#include "binding/ClientArrays.h"
 #include "javax/microedition/khronos/opengles/GLImp.h"
 
 namespace javax::microedition::khronos::opengles {
@@ -40,6 +41,7 @@ void GLImp::jglColor4ub(signed char red, signed char green, signed char blue, si
 void GLImp::jglColorPointer(int size, int type, int stride, int offset)
 {
     gl().ColorPointer(size, type, stride, bufferOffset(offset));
+    keepClientArray(ClientArray::Color, nullptr);
 }
 
 void GLImp::jglDeleteBuffers(int n, IntBufferRef buffers) { gl().DeleteBuffers(n, names(at(buffers, n))); }
@@ -205,6 +207,7 @@ bool GLImp::jglIsTexture(int texture) { return truth(gl().IsTexture(texture)); }
 void GLImp::jglNormalPointer(int type, int stride, int offset)
 {
     gl().NormalPointer(type, stride, bufferOffset(offset));
+    keepClientArray(ClientArray::Normal, nullptr);
 }
 
 void GLImp::jglPointParameterf(int pname, float param) { gl().PointParameterf(pname, param); }
@@ -234,16 +237,19 @@ void GLImp::jglPointParameterxv(int pname, IntArray params, int offset)
 void GLImp::jglPointSizePointerOES(int type, int stride, int offset)
 {
     gl().PointSizePointerOES(type, stride, bufferOffset(offset));
+    keepClientArray(ClientArray::PointSize, nullptr);
 }
 
 void GLImp::jglPointSizePointerOES(int type, int stride, BufferRef pointer)
 {
     gl().PointSizePointerOES(type, stride, pointerAt(pointer, GL_ARRAY_BUFFER_BINDING));
+    keepClientArray(ClientArray::PointSize, pointer);
 }
 
 void GLImp::jglTexCoordPointer(int size, int type, int stride, int offset)
 {
     gl().TexCoordPointer(size, type, stride, bufferOffset(offset));
+    keepTexCoordArray(nullptr);
 }
 
 void GLImp::jglTexEnvi(int target, int pname, int param) { gl().TexEnvi(target, pname, param); }
@@ -293,6 +299,7 @@ void GLImp::jglTexParameterxv(int target, int pname, IntArray params, int offset
 void GLImp::jglVertexPointer(int size, int type, int stride, int offset)
 {
     gl().VertexPointer(size, type, stride, bufferOffset(offset));
+    keepClientArray(ClientArray::Vertex, nullptr);
 }
 
 } // namespace javax::microedition::khronos::opengles

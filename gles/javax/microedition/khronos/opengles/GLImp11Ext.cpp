@@ -1,5 +1,6 @@
 // The GL11Ext operations of GLImp that are plain calls through the GL function table.
 #include "binding/Arguments.h"
+#include "binding/ClientArrays.h"
 #include "javax/microedition/khronos/opengles/GLImp.h"
 
 namespace javax::microedition::khronos::opengles {
@@ -58,21 +59,25 @@ void GLImp::jglLoadPaletteFromModelViewMatrixOES() { oes(gl().LoadPaletteFromMod
 void GLImp::jglMatrixIndexPointerOES(int size, int type, int stride, int offset)
 {
     oes(gl().MatrixIndexPointerOES, size, type, stride, bufferOffset(offset));
+    keepClientArray(ClientArray::MatrixIndex, nullptr);
 }
 
 void GLImp::jglMatrixIndexPointerOES(int size, int type, int stride, BufferRef pointer)
 {
     oes(gl().MatrixIndexPointerOES, size, type, stride, pointerAt(pointer, GL_ARRAY_BUFFER_BINDING));
+    keepClientArray(ClientArray::MatrixIndex, pointer);
 }
 
 void GLImp::jglWeightPointerOES(int size, int type, int stride, int offset)
 {
     oes(gl().WeightPointerOES, size, type, stride, bufferOffset(offset));
+    keepClientArray(ClientArray::Weight, nullptr);
 }
 
 void GLImp::jglWeightPointerOES(int size, int type, int stride, BufferRef pointer)
 {
     oes(gl().WeightPointerOES, size, type, stride, pointerAt(pointer, GL_ARRAY_BUFFER_BINDING));
+    keepClientArray(ClientArray::Weight, pointer);
 }
 
 } // namespace javax::microedition::khronos::opengles
