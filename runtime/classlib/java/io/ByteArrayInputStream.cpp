@@ -2,6 +2,7 @@
 #include "java/io/ArrayRange.h"
 #include <algorithm>
 #include <cstring>
+#include <utility>
 
 namespace java::io {
 
@@ -10,8 +11,8 @@ ByteArrayInputStream::~ByteArrayInputStream() { close(); }
 ByteArrayInputStream* ByteArrayInputStream::TOLVinvokeconstructor(JavaPtr<JArray<signed char>> b)
 {
     InputStream::TOLVinvokeconstructor();
-    buf = b;
     count = b ? b->length : 0;
+    buf = std::move(b);
     return this;
 }
 
@@ -27,13 +28,6 @@ ByteArrayInputStream* ByteArrayInputStream::TOLVinvokeconstructor(JavaPtr<JArray
     markPos = pos;
     count = static_cast<int32_t>(end);
     return this;
-}
-
-int32_t ByteArrayInputStream::readableEnd() const
-{
-    if (!buf)
-        return 0;
-    return std::min(count, buf->length);
 }
 
 int ByteArrayInputStream::available() { return count - pos; }
@@ -55,7 +49,7 @@ int ByteArrayInputStream::read()
     return static_cast<unsigned char>(buf->data[pos++]);
 }
 
-int ByteArrayInputStream::read(JavaPtr<JArray<signed char>> b) { return InputStream::read(b); }
+int ByteArrayInputStream::read(JavaPtr<JArray<signed char>> b) { return InputStream::read(std::move(b)); }
 
 // A request for no bytes answers -1, like the end of the data.
 int ByteArrayInputStream::read(JavaPtr<JArray<signed char>> b, int off, int len)

@@ -30,8 +30,22 @@ public:
     long long skip(long long n) override;
 
 private:
+    // The data streams decode their values straight from the array.
+    friend class DataInputStream;
+
     // Index one past the last byte that may be read now: `count`, never beyond the array.
-    int32_t readableEnd() const;
+    int32_t readableEnd() const
+    {
+        if (!buf)
+            return 0;
+        return count < buf->length ? count : buf->length;
+    }
+    // How many bytes may be read now from `pos` on; 0 when none.
+    int32_t readableNow() const
+    {
+        int32_t end = readableEnd();
+        return pos >= 0 && pos < end ? end - pos : 0;
+    }
 };
 
 } // namespace java::io

@@ -1,9 +1,11 @@
 #include "java/io/ByteArrayOutputStream.h"
 #include "java/io/ArrayRange.h"
 #include "java/lang/String.h"
+#include <algorithm>
 #include <climits>
 #include <cstring>
 #include <new>
+#include <utility>
 
 namespace java::io {
 
@@ -36,13 +38,33 @@ int32_t ByteArrayOutputStream::advance(int n)
     return old;
 }
 
+// Single-byte writes grow the storage each time the count reaches the capacity, to 100 bytes beyond the count:
+// the first growth comes at the byte that reaches the capacity (the first byte when it is already reached), and
+// then one every 100 bytes. The final capacity is worked out at once and the storage resized once.
+signed char* ByteArrayOutputStream::appendSingly(int n)
+{
+    int32_t old = count;
+    long long grown = static_cast<long long>(old) + n;
+    if (n > 0 && grown >= capacity) {
+        long long first = std::max<long long>(1, static_cast<long long>(capacity) - old);
+        long long wanted = old + first + 100 + 100 * ((n - first) / 100);
+        if (wanted > INT_MAX)
+            throw std::bad_alloc();
+        if (buf->reSize(static_cast<int32_t>(wanted)) != wanted)
+            throw std::bad_alloc();
+        capacity = static_cast<int32_t>(wanted);
+    }
+    count = static_cast<int32_t>(grown);
+    return buf->data + old;
+}
+
 void ByteArrayOutputStream::write(int b)
 {
     int32_t at = advance(1);
     buf->data[at] = static_cast<signed char>(b);
 }
 
-void ByteArrayOutputStream::write(JavaPtr<JArray<signed char>> b) { OutputStream::write(b); }
+void ByteArrayOutputStream::write(JavaPtr<JArray<signed char>> b) { OutputStream::write(std::move(b)); }
 
 void ByteArrayOutputStream::write(JavaPtr<JArray<signed char>> b, int off, int len)
 {

@@ -30,8 +30,15 @@ public:
     virtual JavaPtr<JArray<signed char>> toByteArray();
 
 private:
+    // The data streams append their encoded values straight into the storage, growing it as the writes they
+    // stand for would have.
+    friend class DataOutputStream;
+
     // Raises `count` by n and grows the storage when the new count reaches the capacity; answers the old count.
     int32_t advance(int n);
+    // Raises `count` by n, growing the storage exactly as n single-byte writes would; answers where the n bytes
+    // go. The answer is valid until the next growth.
+    signed char* appendSingly(int n);
 };
 
 } // namespace java::io

@@ -4,6 +4,8 @@
 
 namespace java::io {
 
+class ByteArrayInputStream;
+
 // Reads big-endian values from a wrapped stream, one byte at a time. A missing wrapped stream reads as an
 // empty one. Every typed read that finds the data ended throws EOFException; only readUnsignedByte answers -1.
 class DataInputStream : public InputStream, public virtual DataInput {
@@ -46,7 +48,14 @@ public:
 private:
     // One byte 0..255; throws EOFException at the end of the data.
     int readByteOrThrow();
+    // The wrapped stream when typed values may be taken from its array directly; null otherwise.
+    ByteArrayInputStream* directSource() const;
+    // The next n bytes straight from a byte-array source, consumed; null, with nothing consumed, when the
+    // bytes must be read one at a time instead.
+    const unsigned char* takeDirect(int n);
     static JavaPtr<::java::lang::String> decodeUTF(DataInput& in);
+    // The string that the n bytes at p encode.
+    static JavaPtr<::java::lang::String> decodeUTF(const unsigned char* p, int n);
 };
 
 } // namespace java::io

@@ -4,6 +4,8 @@
 
 namespace java::io {
 
+class ByteArrayOutputStream;
+
 // Writes big-endian values to a wrapped stream, one byte at a time, without a buffer of its own.
 class DataOutputStream : public OutputStream, public virtual DataOutput {
 public:
@@ -32,6 +34,8 @@ public:
 
 private:
     OutputStream& target();
+    // The wrapped stream when typed values may be stored into it directly; null otherwise.
+    ByteArrayOutputStream* directSink() const;
 };
 
 } // namespace java::io

@@ -6,6 +6,7 @@
 #include "java/lang/String.h"
 #include <algorithm>
 #include <climits>
+#include <utility>
 
 namespace java::io {
 
@@ -53,7 +54,7 @@ int FileInputStream::read()
     return c;
 }
 
-int FileInputStream::read(JavaPtr<JArray<signed char>> b) { return InputStream::read(b); }
+int FileInputStream::read(JavaPtr<JArray<signed char>> b) { return InputStream::read(std::move(b)); }
 
 // Reads up to len bytes, fewer where the array ends first; a request that comes to no bytes answers -1.
 int FileInputStream::read(JavaPtr<JArray<signed char>> b, int off, int len)

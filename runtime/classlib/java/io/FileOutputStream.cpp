@@ -4,6 +4,7 @@
 #include "java/io/FilePaths.h"
 #include "java/lang/String.h"
 #include <unistd.h>
+#include <utility>
 
 namespace java::io {
 
@@ -39,7 +40,7 @@ void FileOutputStream::write(int b)
         writeError = true;
 }
 
-void FileOutputStream::write(JavaPtr<JArray<signed char>> b) { OutputStream::write(b); }
+void FileOutputStream::write(JavaPtr<JArray<signed char>> b) { OutputStream::write(std::move(b)); }
 
 void FileOutputStream::write(JavaPtr<JArray<signed char>> b, int off, int len)
 {

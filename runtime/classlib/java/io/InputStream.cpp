@@ -1,6 +1,7 @@
 #include "java/io/InputStream.h"
 #include "java/io/ArrayRange.h"
 #include "java/io/IOException.h"
+#include <utility>
 
 namespace java::io {
 
@@ -18,7 +19,8 @@ int InputStream::read(JavaPtr<JArray<signed char>> b)
 {
     if (!b)
         throw ::java::lang::NullPointerException();
-    return read(b, 0, b->length);
+    int len = b->length;
+    return read(std::move(b), 0, len);
 }
 
 int InputStream::read(JavaPtr<JArray<signed char>> b, int off, int len)

@@ -1,5 +1,6 @@
 #include "java/io/OutputStream.h"
 #include "java/io/ArrayRange.h"
+#include <utility>
 
 namespace java::io {
 
@@ -13,7 +14,8 @@ void OutputStream::write(JavaPtr<JArray<signed char>> b)
 {
     if (!b)
         throw ::java::lang::NullPointerException();
-    write(b, 0, b->length);
+    int len = b->length;
+    write(std::move(b), 0, len);
 }
 
 // One write(int) per byte, sign-extended.

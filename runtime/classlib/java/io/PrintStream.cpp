@@ -3,6 +3,7 @@
 #include "java/lang/NullPointerException.h"
 #include "java/lang/String.h"
 #include <string>
+#include <utility>
 
 using java::lang::Object;
 using java::lang::String;
@@ -145,7 +146,7 @@ void PrintStream::write(int b)
         out->write(b);
 }
 
-void PrintStream::write(JavaPtr<JArray<signed char>> b) { OutputStream::write(b); }
+void PrintStream::write(JavaPtr<JArray<signed char>> b) { OutputStream::write(std::move(b)); }
 
 void PrintStream::write(JavaPtr<JArray<signed char>> b, int off, int len)
 {
