@@ -66,13 +66,13 @@ public:
     JavaPtr<String, true> intern();
 
     // Comparison.
-    bool equals(JavaPtr<String, true> s);
-    bool equalsIgnoreCase(JavaPtr<String, true> s);
-    int compareTo(JavaPtr<String, true> s);
-    bool regionMatches(bool ignoreCase, int toffset, JavaPtr<String, true> other, int ooffset, int len);
-    bool startsWith(JavaPtr<String, true> p);
-    bool startsWith(JavaPtr<String, true> p, int off);
-    bool endsWith(JavaPtr<String, true> s);
+    bool equals(const JavaPtr<String, true>& s);
+    bool equalsIgnoreCase(const JavaPtr<String, true>& s);
+    int compareTo(const JavaPtr<String, true>& s);
+    bool regionMatches(bool ignoreCase, int toffset, const JavaPtr<String, true>& other, int ooffset, int len);
+    bool startsWith(const JavaPtr<String, true>& p);
+    bool startsWith(const JavaPtr<String, true>& p, int off);
+    bool endsWith(const JavaPtr<String, true>& s);
     // The platform's reference comparison of two strings as the translated classes carry it out: true only when
     // both strings were built from narrow literals and hold the same text; false otherwise, also for a string
     // compared with itself. Write it `*a == b` (with a not null). Comparing two JavaPtr with == stays identity.
@@ -83,8 +83,8 @@ public:
     int indexOf(int ch, int from);
     int lastIndexOf(int ch);
     int lastIndexOf(int ch, int from);
-    int indexOf(JavaPtr<String, true> s);
-    int indexOf(JavaPtr<String, true> s, int from);
+    int indexOf(const JavaPtr<String, true>& s);
+    int indexOf(const JavaPtr<String, true>& s, int from);
 
     // Derived strings.
     JavaPtr<String, true> substring(int begin);
@@ -93,7 +93,7 @@ public:
     JavaPtr<String, true> toUpperCase();
     JavaPtr<String, true> toLowerCase();
     JavaPtr<String, true> trim();
-    JavaPtr<String, true> concat(JavaPtr<String, true> s);
+    JavaPtr<String, true> concat(const JavaPtr<String, true>& s);
 
     // Value conversions.
     static JavaPtr<String, true> valueOf(JavaPtr<Object, true> o);

@@ -7,6 +7,10 @@
 #ifdef __SSE2__
 #include <emmintrin.h>
 #endif
+#if defined(__x86_64__) && defined(__GNUC__)
+#include <immintrin.h>
+#define STRING_SEARCH_AVX2 1
+#endif
 
 namespace java::lang {
 
@@ -15,17 +19,29 @@ static bool sameUnits(const unsigned short* a, const unsigned short* b, int n)
     return n <= 0 || memcmp(a, b, size_t(n) * sizeof(unsigned short)) == 0;
 }
 
+#ifdef __SSE2__
+// Bit pairs set where the eight units at p equal u.
+static unsigned unitMask(const unsigned short* p, __m128i u)
+{
+    __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p));
+    return static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi16(block, u)));
+}
+#endif
+
 // The index of the first unit u in p[from, end), or -1. Eight units are compared at a time where SSE2 exists.
 static int findUnit(const unsigned short* p, int from, int end, unsigned short u)
 {
     int i = from;
 #ifdef __SSE2__
     const __m128i wanted = _mm_set1_epi16(static_cast<short>(u));
-    for (; i + 8 <= end; i += 8) {
-        __m128i block = _mm_loadu_si128(reinterpret_cast<const __m128i*>(p + i));
-        int hits = _mm_movemask_epi8(_mm_cmpeq_epi16(block, wanted));
+    for (; i + 16 <= end; i += 16) {
+        unsigned hits = unitMask(p + i, wanted) | (unitMask(p + i + 8, wanted) << 16);
         if (hits)
-            return i + (__builtin_ctz(static_cast<unsigned>(hits)) >> 1);
+            return i + (__builtin_ctz(hits) >> 1);
+    }
+    for (; i + 8 <= end; i += 8) {
+        if (unsigned hits = unitMask(p + i, wanted))
+            return i + (__builtin_ctz(hits) >> 1);
     }
 #endif
     for (; i < end; ++i) {
@@ -33,6 +49,149 @@ static int findUnit(const unsigned short* p, int from, int end, unsigned short u
             return i;
     }
     return -1;
+}
+
+// The index of the last unit u in p[0, from], or -1.
+static int findLastUnit(const unsigned short* p, int from, unsigned short u)
+{
+    int i = from;
+#ifdef __SSE2__
+    const __m128i wanted = _mm_set1_epi16(static_cast<short>(u));
+    for (; i >= 7; i -= 8) {
+        if (unsigned hits = unitMask(p + i - 7, wanted))
+            return i - 7 + ((31 - __builtin_clz(hits)) >> 1);
+    }
+#endif
+    for (; i >= 0; --i) {
+        if (p[i] == u)
+            return i;
+    }
+    return -1;
+}
+
+#ifdef __SSE2__
+// Bit pairs set for each of the eight places at p where the first unit of a needle stands and its last unit
+// stands span - 1 units further on.
+static unsigned endsMask(const unsigned short* p, int span, __m128i first, __m128i ending)
+{
+    __m128i a = _mm_cmpeq_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p)), first);
+    __m128i b = _mm_cmpeq_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + span - 1)), ending);
+    return static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(a, b)));
+}
+#endif
+
+// The first index i in [from, last] where the m units of q (m >= 2) stand in p, or -1; p holds last + m units.
+// Only places where both the first and the last unit of q match are compared whole, so a first unit that is
+// common in the text costs no call.
+static int findUnits(const unsigned short* p, int from, int last, const unsigned short* q, int m)
+{
+    int i = from;
+#ifdef __SSE2__
+    const __m128i first = _mm_set1_epi16(static_cast<short>(q[0]));
+    const __m128i ending = _mm_set1_epi16(static_cast<short>(q[m - 1]));
+    while (i + 7 <= last) {
+        // Four blocks at a time while no place is a candidate, then block by block through the candidates.
+        if (i + 31 <= last) {
+            unsigned any = endsMask(p + i, m, first, ending) | endsMask(p + i + 8, m, first, ending)
+                | endsMask(p + i + 16, m, first, ending) | endsMask(p + i + 24, m, first, ending);
+            if (!any) {
+                i += 32;
+                continue;
+            }
+        }
+        unsigned hits = endsMask(p + i, m, first, ending);
+        while (hits) {
+            int k = i + (__builtin_ctz(hits) >> 1);
+            if (sameUnits(p + k + 1, q + 1, m - 2))
+                return k;
+            hits &= hits - 1;
+            hits &= hits - 1;
+        }
+        i += 8;
+    }
+#endif
+    for (; i <= last; ++i) {
+        if (p[i] == q[0] && p[i + m - 1] == q[m - 1] && sameUnits(p + i + 1, q + 1, m - 2))
+            return i;
+    }
+    return -1;
+}
+
+#ifdef STRING_SEARCH_AVX2
+// findUnits sixteen places at a time, for processors that have AVX2; the last places go through findUnits.
+__attribute__((target("avx2"))) static __m256i endsBlock(
+    const unsigned short* p, int span, __m256i first, __m256i ending)
+{
+    __m256i a = _mm256_cmpeq_epi16(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p)), first);
+    __m256i b = _mm256_cmpeq_epi16(_mm256_loadu_si256(reinterpret_cast<const __m256i*>(p + span - 1)), ending);
+    return _mm256_and_si256(a, b);
+}
+
+__attribute__((target("avx2"))) static int findUnitsWide(
+    const unsigned short* p, int from, int last, const unsigned short* q, int m)
+{
+    int i = from;
+    const __m256i first = _mm256_set1_epi16(static_cast<short>(q[0]));
+    const __m256i ending = _mm256_set1_epi16(static_cast<short>(q[m - 1]));
+    while (i + 15 <= last) {
+        if (i + 63 <= last) {
+            __m256i any = _mm256_or_si256(
+                _mm256_or_si256(endsBlock(p + i, m, first, ending), endsBlock(p + i + 16, m, first, ending)),
+                _mm256_or_si256(endsBlock(p + i + 32, m, first, ending), endsBlock(p + i + 48, m, first, ending)));
+            if (_mm256_testz_si256(any, any)) {
+                i += 64;
+                continue;
+            }
+        }
+        unsigned hits = static_cast<unsigned>(_mm256_movemask_epi8(endsBlock(p + i, m, first, ending)));
+        while (hits) {
+            int k = i + (__builtin_ctz(hits) >> 1);
+            if (sameUnits(p + k + 1, q + 1, m - 2))
+                return k;
+            hits &= hits - 1;
+            hits &= hits - 1;
+        }
+        i += 16;
+    }
+    return findUnits(p, i, last, q, m);
+}
+
+static bool hasAvx2()
+{
+    static const bool has = [] {
+        __builtin_cpu_init();
+        return __builtin_cpu_supports("avx2") != 0;
+    }();
+    return has;
+}
+#endif
+
+// findUnits at the widest step the processor offers.
+static int findNeedle(const unsigned short* p, int from, int last, const unsigned short* q, int m)
+{
+#ifdef STRING_SEARCH_AVX2
+    if (last - from >= 64 && hasAvx2())
+        return findUnitsWide(p, from, last, q, m);
+#endif
+    return findUnits(p, from, last, q, m);
+}
+
+// The first index below n where a and b differ, or n.
+static int firstDifference(const unsigned short* a, const unsigned short* b, int n)
+{
+    int i = 0;
+#ifdef __SSE2__
+    for (; i + 8 <= n; i += 8) {
+        __m128i x = _mm_loadu_si128(reinterpret_cast<const __m128i*>(a + i));
+        __m128i y = _mm_loadu_si128(reinterpret_cast<const __m128i*>(b + i));
+        unsigned same = static_cast<unsigned>(_mm_movemask_epi8(_mm_cmpeq_epi16(x, y)));
+        if (same != 0xFFFF)
+            return i + (__builtin_ctz(~same) >> 1);
+    }
+#endif
+    while (i < n && a[i] == b[i])
+        ++i;
+    return i;
 }
 
 static String* require(const JavaPtr<String, true>& s)
@@ -57,9 +216,12 @@ bool String::equals(JavaPtr<Object, true> other)
     return s && s->count == count && sameUnits(units, s->units, count);
 }
 
-bool String::equals(JavaPtr<String, true> s) { return s && s->count == count && sameUnits(units, s->units, count); }
+bool String::equals(const JavaPtr<String, true>& s)
+{
+    return s && s->count == count && (s.get() == this || sameUnits(units, s->units, count));
+}
 
-bool String::equalsIgnoreCase(JavaPtr<String, true> s)
+bool String::equalsIgnoreCase(const JavaPtr<String, true>& s)
 {
     if (!s || s->count != count)
         return false;
@@ -73,18 +235,17 @@ bool String::equalsIgnoreCase(JavaPtr<String, true> s)
     return true;
 }
 
-int String::compareTo(JavaPtr<String, true> s)
+int String::compareTo(const JavaPtr<String, true>& s)
 {
     String* o = require(s);
     int n = count < o->count ? count : o->count;
-    for (int i = 0; i < n; ++i) {
-        if (units[i] != o->units[i])
-            return int(units[i]) - int(o->units[i]);
-    }
+    int i = units == o->units ? n : firstDifference(units, o->units, n);
+    if (i < n)
+        return int(units[i]) - int(o->units[i]);
     return count - o->count;
 }
 
-bool String::regionMatches(bool ignoreCase, int toffset, JavaPtr<String, true> other, int ooffset, int len)
+bool String::regionMatches(bool ignoreCase, int toffset, const JavaPtr<String, true>& other, int ooffset, int len)
 {
     if (len <= 0)
         return true;
@@ -92,6 +253,8 @@ bool String::regionMatches(bool ignoreCase, int toffset, JavaPtr<String, true> o
     // A region that leaves either text does not match.
     if (toffset < 0 || ooffset < 0 || toffset > count - len || ooffset > o->count - len)
         return false;
+    if (!ignoreCase)
+        return sameUnits(units + toffset, o->units + ooffset, len);
     for (int i = 0; i < len; ++i) {
         unsigned short a = units[toffset + i];
         unsigned short b = o->units[ooffset + i];
@@ -106,7 +269,7 @@ bool String::regionMatches(bool ignoreCase, int toffset, JavaPtr<String, true> o
     return true;
 }
 
-bool String::startsWith(JavaPtr<String, true> p)
+bool String::startsWith(const JavaPtr<String, true>& p)
 {
     String* q = require(p);
     // An empty text starts with nothing, not even the empty string.
@@ -115,7 +278,7 @@ bool String::startsWith(JavaPtr<String, true> p)
     return sameUnits(units, q->units, q->count);
 }
 
-bool String::startsWith(JavaPtr<String, true> p, int off)
+bool String::startsWith(const JavaPtr<String, true>& p, int off)
 {
     String* q = require(p);
     if (off >= length() || off < 0 || q->count > count - off)
@@ -123,7 +286,7 @@ bool String::startsWith(JavaPtr<String, true> p, int off)
     return sameUnits(units + off, q->units, q->count);
 }
 
-bool String::endsWith(JavaPtr<String, true> s)
+bool String::endsWith(const JavaPtr<String, true>& s)
 {
     String* q = require(s);
     if (q->count > count)
@@ -151,35 +314,25 @@ int String::lastIndexOf(int ch, int from)
 {
     if (!units)
         return -1;
-    unsigned short u = searchedUnit(ch);
-    for (int i = from < count - 1 ? from : count - 1; i >= 0; --i) {
-        if (units[i] == u)
-            return i;
-    }
-    return -1;
+    return findLastUnit(units, from < count - 1 ? from : count - 1, searchedUnit(ch));
 }
 
-int String::indexOf(JavaPtr<String, true> s) { return indexOf(s, 0); }
+int String::indexOf(const JavaPtr<String, true>& s) { return indexOf(s, 0); }
 
-int String::indexOf(JavaPtr<String, true> s, int from)
+int String::indexOf(const JavaPtr<String, true>& s, int from)
 {
     String* q = require(s);
     if (!units)
         return -1;
     int last = count - q->count;
     int i = from < 0 ? 0 : from;
+    if (i > last)
+        return -1;
     if (q->count == 0)
-        return i <= last ? i : -1;
-    // Candidates are the places of the first unit; only those are compared whole.
-    while (i <= last) {
-        i = findUnit(units, i, last + 1, q->units[0]);
-        if (i < 0)
-            return -1;
-        if (sameUnits(units + i + 1, q->units + 1, q->count - 1))
-            return i;
-        ++i;
-    }
-    return -1;
+        return i;
+    if (q->count == 1)
+        return findUnit(units, i, last + 1, q->units[0]);
+    return findNeedle(units, i, last, q->units, q->count);
 }
 
 JavaPtr<String, true> String::substring(int begin) { return substring(begin, length()); }
@@ -254,7 +407,7 @@ void String::_ltrim()
     count -= k;
 }
 
-JavaPtr<String, true> String::concat(JavaPtr<String, true> s)
+JavaPtr<String, true> String::concat(const JavaPtr<String, true>& s)
 {
     return JavaPtr<String, true>(this) + JavaPtr<Object, true>(s);
 }
