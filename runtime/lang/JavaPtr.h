@@ -22,6 +22,12 @@ public:
         typed = p;
         java::lang::m_RtypeSetAndAcquire(&smart, p ? rootOf(p) : nullptr, p);
     }
+    // Takes over the count the caller took on p's object (countNewObject), without counting again.
+    JavaPtr(T* p, java::lang::AdoptCount) noexcept
+        : smart(p ? rootOf(p) : nullptr)
+        , typed(p)
+    {
+    }
     JavaPtr(const JavaPtr& o)
     {
         typed = o.typed;
@@ -71,7 +77,15 @@ public:
     template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*> && !std::is_same_v<U, T>>>
     JavaPtr& operator=(const JavaPtr<U, B>& o)
     {
-        return *this = JavaPtr(o);
+        typed = o.typed;
+        java::lang::assign(this, const_cast<JavaPtr<U, B>*>(&o), &smart, o.smart);
+        return *this;
+    }
+    // A widening temporary hands its count on rather than being copied and dropped.
+    template <class U, class = std::enable_if_t<std::is_convertible_v<U*, T*> && !std::is_same_v<U, T>>>
+    JavaPtr& operator=(JavaPtr<U, B>&& o) noexcept
+    {
+        return *this = JavaPtr(std::move(o));
     }
     JavaPtr& operator=(std::nullptr_t)
     {
@@ -136,6 +150,21 @@ template <class T, class U, bool B>
 JavaPtr<T, B> java_cast(const JavaPtr<U, B>& p)
 {
     return java_cast<T>(p.smart);
+}
+// Narrowing a reference that is going away hands its count on when the cast succeeds; when it fails the
+// argument keeps its object and the result is null.
+template <class T, class U, bool B>
+JavaPtr<T, B> java_cast(JavaPtr<U, B>&& p)
+{
+    T* part = java_castPart<T>(p.smart);
+    if (!part)
+        return JavaPtr<T, B>();
+    JavaPtr<T, B> r;
+    r.smart = p.smart;
+    r.typed = part;
+    p.smart = nullptr;
+    p.typed = nullptr;
+    return r;
 }
 template <class T, class U, bool B>
 bool java_instanceof(const JavaPtr<U, B>& p)

@@ -178,7 +178,7 @@ void Smart::createMutex()
         made.store(new MonitorMutex(), std::memory_order_release);
 }
 
-LockObject* Smart::startSync()
+JavaPtr<LockObject, true> Smart::startSync()
 {
     uintptr_t me = identity();
     createMutex();
@@ -190,9 +190,11 @@ LockObject* Smart::startSync()
         Lock lock(monitorMutex->mutex);
         takeTurn(this, lock, me);
     }
+    // The block is this thread's alone until it is returned: its count is taken without a locked instruction.
     LockObject* held = new LockObject();
+    countNewObject(held);
     held->lockedObject = JavaPtr<Smart, true>(this);
-    return held;
+    return JavaPtr<LockObject, true>(held, adoptCount);
 }
 
 LockObject::~LockObject()

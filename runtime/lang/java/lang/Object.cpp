@@ -2,6 +2,7 @@
 #include "java/lang/Integer.h"
 #include "java/lang/String.h"
 #include <cstdint>
+#include <utility>
 
 namespace java::lang {
 
@@ -31,12 +32,12 @@ JavaPtr<Class, true> Object::getClass()
         if (n[0] == '[') {
             d -= 1;
         } else {
-            s = jstr("L") + JavaPtr<Object, true>(s) + JavaPtr<Object, true>(jstr(";"));
+            s = jstr("L") + JavaPtr<Object, true>(std::move(s)) + JavaPtr<Object, true>(jstr(";"));
         }
         for (int i = 0; i < d; ++i)
-            s = jstr("[") + JavaPtr<Object, true>(s);
+            s = jstr("[") + JavaPtr<Object, true>(std::move(s));
     }
-    c->name = s;
+    c->name = std::move(s);
     return c;
 }
 

@@ -36,16 +36,20 @@ public:
 
 } // namespace java::lang
 
-// Creation: allocation with the layout constructor, then the constructor body with the given arguments.
+// Creation: allocation with the layout constructor, then the constructor body with the given arguments. The
+// count of the returned reference is taken before the body runs, while no other thread can reach the object,
+// so it needs no locked instruction; it also keeps references the body makes and drops from destroying the
+// object under construction.
 template <class K, class... Args>
 JavaPtr<K, true> jnew(Args&&... args)
 {
     K* k = new K();
+    java::lang::countNewObject(k);
     try {
         k->TOLVinvokeconstructor(std::forward<Args>(args)...);
     } catch (...) {
         delete k; // nobody holds the half-made object yet
         throw;
     }
-    return JavaPtr<K, true>(k);
+    return JavaPtr<K, true>(k, java::lang::adoptCount);
 }

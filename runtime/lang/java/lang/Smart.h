@@ -8,6 +8,9 @@
 #include <atomic>
 #include <cstdint>
 
+template <class T, bool B>
+class JavaPtr;
+
 namespace java::lang {
 
 class LockObject;
@@ -60,8 +63,9 @@ public:
     virtual const char* getClassTypeName();
     virtual void* castAsTypeID(int typeID);
 
-    // Enters this object's monitor: a new LockObject, or null when the caller owns the monitor already.
-    LockObject* startSync();
+    // Enters this object's monitor: the only reference to a new LockObject, or null when the caller owns the
+    // monitor already.
+    JavaPtr<LockObject, true> startSync();
     void createMutex();
 
     static constexpr const char* TOLVclassName = "java.lang.Smart";
@@ -76,6 +80,19 @@ public:
     }
     static inline const bool TOLVregistered = ::tolv::registerTypeId(TOLVclassName, TOLVclassTypeID);
 };
+
+// Tag of the JavaPtr constructor that takes over a count already taken, instead of taking one.
+struct AdoptCount {
+    explicit AdoptCount() = default;
+};
+inline constexpr AdoptCount adoptCount {};
+
+// Takes one count on an object no other thread can reach yet (just allocated, not yet handed out), so a plain
+// add is enough. The reference that owns this count is made with AdoptCount.
+inline void countNewObject(Smart* s)
+{
+    s->refCount.store(s->refCount.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+}
 
 // Death of an object whose count reached zero: mark it dying, clear its weak references, destroy it.
 void releaseToZero(Smart* s);
@@ -102,10 +119,11 @@ inline void m_RtypeRelease(Smart** slot)
 }
 
 // Reference assignment dst = src. The new object is counted before the old one is released: releasing the
-// old object may destroy the only holder of the new one (as in `node = node->next`).
+// old object may destroy the only holder of the new one (as in `node = node->next`). When both already name
+// the same object its count stays as it is, so neither is touched.
 inline void assign(void* dst, void* src, Smart** dstSlot, Smart* newSmart)
 {
-    if (dst == src)
+    if (dst == src || newSmart == *dstSlot)
         return;
     if (newSmart && newSmart->refCount.load(std::memory_order_relaxed) != REF_COUNT_DYING)
         newSmart->refCount.fetch_add(1, std::memory_order_relaxed);
