@@ -32,8 +32,9 @@ namespace {
     using threadinternals::currentRecord;
 
     std::mutex schedulerMutex;
-    // The carrier sleeps on it while no user thread can run.
-    std::condition_variable schedulerWake;
+    // The carrier sleeps on it while no user thread can run. Never destroyed: a carrier may still be asleep
+    // on it while the process exits.
+    std::condition_variable& schedulerWake = *new std::condition_variable;
     // A thread was started or woken since the scheduler last looked.
     bool wakePending = false;
     // The user threads blocked on a channel. A blocked thread's record cannot be freed (it is not terminated),
