@@ -23,20 +23,25 @@ bundle: release
 run: bundle
 	scripts/run build/release $(ARGS)
 
+# Tests never reach a D-Bus session bus: without an address, opening the audio device makes the D-Bus client
+# fork a bus launcher, and a child forked from a multi-threaded sanitizer build can deadlock in the sanitizer's
+# allocator before it execs, hanging the program that waits for it.
+NO_SESSION_BUS = DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/plimsett-test-bus
+
 # A test that fails is run again, up to three times in all: the scripted play-throughs drive the program on the
 # wall clock, and a heavily loaded machine can make one miss its timing. A real fault fails every time.
 test: setup
 	cmake -S . -B build/asan $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DPLIMSETT_SANITIZE=ON
 	cmake --build build/asan -j $(JOBS)
 	cd build/asan && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
-		LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp \
+		LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp $(NO_SESSION_BUS) \
 		$(XVFB) ctest --output-on-failure -j $(JOBS) --timeout 300 --repeat until-pass:3
 
 # The whole suite under ThreadSanitizer. Threaded tests are registered twice (once more under the label
 # "threads"); -LE threads runs each test once. The scripted play-throughs (e2e) drive the program on the wall
 # clock, which the instrumented program cannot keep up with; they run in make test. The suppressions name only
 # uninstrumented libraries; the build needs them too, since it runs the bundle builder.
-TSAN_ENV = TSAN_OPTIONS="halt_on_error=1 suppressions=$(CURDIR)/tests/tsan.supp"
+TSAN_ENV = TSAN_OPTIONS="halt_on_error=1 suppressions=$(CURDIR)/tests/tsan.supp" $(NO_SESSION_BUS)
 tsan: setup
 	cmake -S . -B build/tsan $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPLIMSETT_TSAN=ON
 	$(TSAN_ENV) cmake --build build/tsan -j $(JOBS)
