@@ -78,6 +78,21 @@ static unsigned endsMask(const unsigned short* p, int span, __m128i first, __m12
     __m128i b = _mm_cmpeq_epi16(_mm_loadu_si128(reinterpret_cast<const __m128i*>(p + span - 1)), ending);
     return static_cast<unsigned>(_mm_movemask_epi8(_mm_and_si128(a, b)));
 }
+
+// Of the places in a block whose first and last units match the needle's (two mask bits per unit), the first
+// where the units between match too; -1 when none does.
+static inline __attribute__((always_inline)) int firstWholeMatch(
+    unsigned hits, const unsigned short* block, const unsigned short* q, int m)
+{
+    while (hits) {
+        int k = __builtin_ctz(hits) >> 1;
+        if (sameUnits(block + k + 1, q + 1, m - 2))
+            return k;
+        hits &= hits - 1;
+        hits &= hits - 1;
+    }
+    return -1;
+}
 #endif
 
 // The first index i in [from, last] where the m units of q (m >= 2) stand in p, or -1; p holds last + m units.
@@ -99,14 +114,9 @@ static int findUnits(const unsigned short* p, int from, int last, const unsigned
                 continue;
             }
         }
-        unsigned hits = endsMask(p + i, m, first, ending);
-        while (hits) {
-            int k = i + (__builtin_ctz(hits) >> 1);
-            if (sameUnits(p + k + 1, q + 1, m - 2))
-                return k;
-            hits &= hits - 1;
-            hits &= hits - 1;
-        }
+        int k = firstWholeMatch(endsMask(p + i, m, first, ending), p + i, q, m);
+        if (k >= 0)
+            return i + k;
         i += 8;
     }
 #endif
@@ -143,14 +153,10 @@ __attribute__((target("avx2"))) static int findUnitsWide(
                 continue;
             }
         }
-        unsigned hits = static_cast<unsigned>(_mm256_movemask_epi8(endsBlock(p + i, m, first, ending)));
-        while (hits) {
-            int k = i + (__builtin_ctz(hits) >> 1);
-            if (sameUnits(p + k + 1, q + 1, m - 2))
-                return k;
-            hits &= hits - 1;
-            hits &= hits - 1;
-        }
+        int k = firstWholeMatch(
+            static_cast<unsigned>(_mm256_movemask_epi8(endsBlock(p + i, m, first, ending))), p + i, q, m);
+        if (k >= 0)
+            return i + k;
         i += 16;
     }
     return findUnits(p, i, last, q, m);
