@@ -6,6 +6,7 @@
 #include "javax/microedition/io/ConnectionNotFoundException.h"
 #include "javax/microedition/io/Connector.h"
 #include "javax/microedition/io/HttpConnection.h"
+#include "javax/microedition/io/Utf8Text.h"
 #include <cstdio>
 #include <string>
 
@@ -18,19 +19,8 @@ std::string utf8(const JavaPtr<java::lang::String, true>& s)
     std::string out;
     if (!s)
         return "(none)";
-    for (int i = 0; i < s->length(); ++i) {
-        unsigned u = s->charAt(i);
-        if (u < 0x80) {
-            out += static_cast<char>(u);
-        } else if (u < 0x800) {
-            out += static_cast<char>(0xC0 | (u >> 6));
-            out += static_cast<char>(0x80 | (u & 0x3F));
-        } else {
-            out += static_cast<char>(0xE0 | (u >> 12));
-            out += static_cast<char>(0x80 | ((u >> 6) & 0x3F));
-            out += static_cast<char>(0x80 | (u & 0x3F));
-        }
-    }
+    for (int i = 0; i < s->length(); ++i)
+        appendUtf8(out, s->charAt(i));
     return out;
 }
 

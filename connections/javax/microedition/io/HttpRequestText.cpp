@@ -1,4 +1,5 @@
 #include "javax/microedition/io/HttpRequestText.h"
+#include "javax/microedition/io/Utf8Text.h"
 
 namespace javax::microedition::io {
 
@@ -7,29 +8,13 @@ using ::java::lang::String;
 namespace {
     void appendPercentUtf8(std::string& out, unsigned cp)
     {
-        unsigned char bytes[4];
-        int n;
-        if (cp < 0x800) {
-            bytes[0] = static_cast<unsigned char>(0xC0 | (cp >> 6));
-            bytes[1] = static_cast<unsigned char>(0x80 | (cp & 0x3F));
-            n = 2;
-        } else if (cp < 0x10000) {
-            bytes[0] = static_cast<unsigned char>(0xE0 | (cp >> 12));
-            bytes[1] = static_cast<unsigned char>(0x80 | ((cp >> 6) & 0x3F));
-            bytes[2] = static_cast<unsigned char>(0x80 | (cp & 0x3F));
-            n = 3;
-        } else {
-            bytes[0] = static_cast<unsigned char>(0xF0 | (cp >> 18));
-            bytes[1] = static_cast<unsigned char>(0x80 | ((cp >> 12) & 0x3F));
-            bytes[2] = static_cast<unsigned char>(0x80 | ((cp >> 6) & 0x3F));
-            bytes[3] = static_cast<unsigned char>(0x80 | (cp & 0x3F));
-            n = 4;
-        }
+        std::string bytes;
+        appendUtf8(bytes, cp);
         static const char hex[] = "0123456789ABCDEF";
-        for (int i = 0; i < n; ++i) {
+        for (unsigned char b : bytes) {
             out += '%';
-            out += hex[bytes[i] >> 4];
-            out += hex[bytes[i] & 0xF];
+            out += hex[b >> 4];
+            out += hex[b & 0xF];
         }
     }
 

@@ -1,27 +1,11 @@
 #include "javax/wireless/messaging/SmsText.h"
+#include "javax/microedition/io/Utf8Text.h"
 
 namespace javax::wireless::messaging {
 
-namespace {
+using ::javax::microedition::io::appendUtf8;
 
-    void appendUtf8(std::string& out, char32_t c)
-    {
-        if (c < 0x80) {
-            out += char(c);
-        } else if (c < 0x800) {
-            out += char(0xC0 | (c >> 6));
-            out += char(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            out += char(0xE0 | (c >> 12));
-            out += char(0x80 | ((c >> 6) & 0x3F));
-            out += char(0x80 | (c & 0x3F));
-        } else {
-            out += char(0xF0 | (c >> 18));
-            out += char(0x80 | ((c >> 12) & 0x3F));
-            out += char(0x80 | ((c >> 6) & 0x3F));
-            out += char(0x80 | (c & 0x3F));
-        }
-    }
+namespace {
 
     bool isHigh(unsigned short u) { return u >= 0xD800 && u <= 0xDBFF; }
     bool isLow(unsigned short u) { return u >= 0xDC00 && u <= 0xDFFF; }
