@@ -3,6 +3,7 @@
 #include "Content.h"
 
 #include "java/io/FilePaths.h"
+#include "javax/microedition/io/Utf8Text.h"
 
 namespace bundle {
 
@@ -81,21 +82,7 @@ std::string utf8Of(const JavaPtr<java::lang::String>& s)
         char32_t c = s->units[i];
         if (c >= 0xD800 && c < 0xDC00 && i + 1 < s->count && s->units[i + 1] >= 0xDC00 && s->units[i + 1] < 0xE000)
             c = 0x10000 + ((c - 0xD800) << 10) + (s->units[++i] - 0xDC00);
-        if (c < 0x80) {
-            out += char(c);
-        } else if (c < 0x800) {
-            out += char(0xC0 | (c >> 6));
-            out += char(0x80 | (c & 0x3F));
-        } else if (c < 0x10000) {
-            out += char(0xE0 | (c >> 12));
-            out += char(0x80 | ((c >> 6) & 0x3F));
-            out += char(0x80 | (c & 0x3F));
-        } else {
-            out += char(0xF0 | (c >> 18));
-            out += char(0x80 | ((c >> 12) & 0x3F));
-            out += char(0x80 | ((c >> 6) & 0x3F));
-            out += char(0x80 | (c & 0x3F));
-        }
+        javax::microedition::io::appendUtf8(out, c);
     }
     return out;
 }
