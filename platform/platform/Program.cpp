@@ -15,7 +15,9 @@
 #include "xyz.h"
 #include <cstdio>
 #include <cstdlib>
+#include <future>
 #include <mutex>
+#include <thread>
 #include <unistd.h>
 
 namespace platform {
@@ -60,6 +62,11 @@ namespace {
     }
 
     // The launch, on the main thread, in its fixed order. False when the GL surface cannot be made.
+    //
+    // The GL surface is made on a thread of its own, from before the launch image until the application has
+    // started: loading the GL driver is the longest step of the launch, and the application has much to do
+    // before its first frame. Every surface function waits until the surface is made; the launch waits for
+    // it last, and a surface that cannot be made still ends the program.
     bool launch(host::EventLoop& loop, std::unique_ptr<host::GlSurface>& surface, bool landscape)
     {
         // The output was measured and the window made with the loop. The launch image is the window's picture
@@ -69,17 +76,21 @@ namespace {
         allocateFrameBuffers();
         in2dmode.store(1);
         ScreenSize screen = windowPicture(landscape);
+        std::string error;
+        std::thread maker;
+        if (glViewMade()) {
+            std::promise<void> made;
+            context.surfaceMade = made.get_future().share();
+            maker = std::thread([&, made = std::move(made)]() mutable {
+                surface = createLaunchSurface(screen.width, screen.height, loop.frameSink(), error);
+                context.surface = surface.get();
+                made.set_value();
+            });
+        }
         if (USES_2D_GRAPHICS)
             presentLaunchImage(loop.frameSink(), currentProfile(), landscape, screen.width, screen.height,
                 landscapeModeOrientationCache);
         if (glViewMade()) {
-            std::string error;
-            surface = createLaunchSurface(screen.width, screen.height, loop.frameSink(), error);
-            if (!surface) {
-                std::fprintf(stderr, "plimsett: no OpenGL ES surface: %s\n", error.c_str());
-                return false;
-            }
-            context.surface = surface.get();
             glViewState.store(0);
             if (glViewShownAtLaunch())
                 in2dmode.store(0);
@@ -87,6 +98,12 @@ namespace {
         // The loop samples the tilt every 20 ms from here on.
         sendInputsPlease.store(1);
         xyzLauncher();
+        if (maker.joinable())
+            maker.join();
+        if (glViewMade() && !surface) {
+            std::fprintf(stderr, "plimsett: no OpenGL ES surface: %s\n", error.c_str());
+            return false;
+        }
         return true;
     }
 
@@ -165,6 +182,7 @@ int runProgram(int argc, char** argv)
     if (!anyRuntimeThreadRunning()) {
         releaseEndedTicker();
         context.surface = nullptr;
+        context.surfaceMade = {};
         context.frameSink = nullptr;
         freeFrameBuffers();
         surface.reset();
