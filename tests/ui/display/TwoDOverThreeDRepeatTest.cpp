@@ -59,6 +59,7 @@ TEST_F(TwoDOverThreeDRepeat, AFrameThatRepeatsTheLastIsNeitherDrawnNorPresented)
     Frame shown = capture.last;
 
     paintSurfaceGreen();
+    takePictureChanged();
     gl2d::setGlCallLog(&log);
     EXPECT_FALSE(canvasFrame(scene));
     EXPECT_EQ(capture.presented, 2);
