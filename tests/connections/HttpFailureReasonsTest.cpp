@@ -68,7 +68,7 @@ TEST_F(HttpLoopbackFailures, EachFailureThrowsAndSaysWhy)
              Case { server.url("/cut-after-field"), "inside its header" },
              Case { server.url("/cut-after-status"), "inside its header" },
              Case { server.url("/cut-after-interim"), "inside its header" },
-             Case { server.url("/huge-header"), "header" },
+             Case { server.url("/huge-header"), "header is too large" },
              Case { server.url("/loop"), "redirect" },
              Case { server.url("/silent"), "no byte moved for 400 ms" },
              Case { server.url("/short"), "partial" },

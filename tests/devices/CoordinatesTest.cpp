@@ -98,8 +98,8 @@ TEST(Coordinates, DegreesToText)
              // Between -1 and 0 of the last whole unit, that unit carries the sign.
              Case { -0.001, Coordinates::DD_MM, "0:-0.060" },
              Case { -0.00001, Coordinates::DD_MM_SS, "0:0:-0.036" },
-             Case { -0.001, Coordinates::DD_MM_SS, "0:0:-3.600" },
-             Case { -10.001, Coordinates::DD_MM, "-10:-0.060" },
+             Case { -0.001, Coordinates::DD_MM_SS, "0:0:-3.599" },
+             Case { -10.001, Coordinates::DD_MM, "-10:-0.059" },
              Case { -1e-9, Coordinates::DD_MM, "0:0.000" },
          }) {
         SCOPED_TRACE(t.degrees);

@@ -133,6 +133,11 @@ bool HttpExchange::perform(const Request& request, const BodySink& sink, const s
         m_failure = "no byte moved for " + std::to_string(m_silenceLimit.count()) + " ms";
         return false;
     }
+    if (rc == CURLE_OUT_OF_MEMORY && !m_response.complete()) {
+        // libcurl refuses a header line it will not buffer with this code and no detail.
+        m_failure = "the reply's header is too large (libcurl takes lines up to 100 KiB)";
+        return false;
+    }
     if (rc != CURLE_OK) {
         // libcurl's detail names the certificate, host name, redirect count or header size at fault.
         m_failure = curl_easy_strerror(rc);
