@@ -15,7 +15,6 @@
 #include "xyz.h"
 #include <cstdio>
 #include <cstdlib>
-#include <future>
 #include <mutex>
 #include <thread>
 #include <unistd.h>
@@ -63,10 +62,8 @@ namespace {
 
     // The launch, on the main thread, in its fixed order. False when the GL surface cannot be made.
     //
-    // The GL surface is made on a thread of its own, from before the launch image until the application has
-    // started: loading the GL driver is the longest step of the launch, and the application has much to do
-    // before its first frame. Every surface function waits until the surface is made; the launch waits for
-    // it last, and a surface that cannot be made still ends the program.
+    // The GL surface is made on a thread of its own while the launch image is read and shown: loading the GL
+    // driver is the longest step of the launch. The launch waits for it before the application starts.
     bool launch(host::EventLoop& loop, std::unique_ptr<host::GlSurface>& surface, bool landscape)
     {
         // The output was measured and the window made with the loop. The launch image is the window's picture
@@ -78,19 +75,19 @@ namespace {
         ScreenSize screen = windowPicture(landscape);
         std::string error;
         std::thread maker;
-        if (glViewMade()) {
-            std::promise<void> made;
-            context.surfaceMade = made.get_future().share();
-            maker = std::thread([&, made = std::move(made)]() mutable {
-                surface = createLaunchSurface(screen.width, screen.height, loop.frameSink(), error);
-                context.surface = surface.get();
-                made.set_value();
-            });
-        }
+        if (glViewMade())
+            maker = std::thread(
+                [&] { surface = createLaunchSurface(screen.width, screen.height, loop.frameSink(), error); });
         if (USES_2D_GRAPHICS)
             presentLaunchImage(loop.frameSink(), currentProfile(), landscape, screen.width, screen.height,
                 landscapeModeOrientationCache);
         if (glViewMade()) {
+            maker.join();
+            if (!surface) {
+                std::fprintf(stderr, "plimsett: no OpenGL ES surface: %s\n", error.c_str());
+                return false;
+            }
+            context.surface = surface.get();
             glViewState.store(0);
             if (glViewShownAtLaunch())
                 in2dmode.store(0);
@@ -98,12 +95,6 @@ namespace {
         // The loop samples the tilt every 20 ms from here on.
         sendInputsPlease.store(1);
         xyzLauncher();
-        if (maker.joinable())
-            maker.join();
-        if (glViewMade() && !surface) {
-            std::fprintf(stderr, "plimsett: no OpenGL ES surface: %s\n", error.c_str());
-            return false;
-        }
         return true;
     }
 
@@ -183,7 +174,6 @@ int runProgram(int argc, char** argv)
     if (!anyRuntimeThreadRunning()) {
         releaseEndedTicker();
         context.surface = nullptr;
-        context.surfaceMade = {};
         context.frameSink = nullptr;
         freeFrameBuffers();
         surface.reset();
