@@ -23,12 +23,14 @@ namespace {
 const std::string& dataDirectory()
 {
     static const std::string dir = [] {
-        char pattern[] = "/tmp/plimsett-rsfuzz-XXXXXX";
-        if (!mkdtemp(pattern))
+        // Every input is written durably several times: in memory the fsyncs cost nothing.
+        std::string pattern = std::filesystem::is_directory("/dev/shm") ? "/dev/shm/plimsett-rsfuzz-XXXXXX"
+                                                                        : "/tmp/plimsett-rsfuzz-XXXXXX";
+        if (!mkdtemp(pattern.data()))
             abort();
-        setSavePathIs(pattern);
+        setSavePathIs(pattern.c_str());
         atexit([] { std::filesystem::remove_all(savePathIs()); });
-        return std::string(pattern);
+        return pattern;
     }();
     return dir;
 }

@@ -6,6 +6,7 @@
 #include "javax/microedition/rms/StoreFileFormat.h"
 #include "javax/microedition/rms/TemporaryStoreFile.h"
 #include <algorithm>
+#include <climits>
 #include <cstdint>
 #include <cstring>
 #include <map>
@@ -126,14 +127,8 @@ namespace {
 
 JavaPtr<JArray<signed char>, true> DamagedStoreFiles::readWhole(JavaPtr<String, true> fileName)
 {
-    FileSystem* fs = FileSystem::getFileSystem();
-    if (!fs->fileExists(fileName))
-        return nullptr;
-    JavaPtr<FileInputStream, true> in = jnew<FileInputStream>(jnew<File>(fileName));
     // The file's real size bounds the array.
-    JavaPtr<Bytes, true> bytes = readPrefix(fileName, in->available());
-    in->close();
-    return bytes;
+    return FileSystem::getFileSystem()->fileExists(fileName) ? readPrefix(fileName, INT_MAX) : nullptr;
 }
 
 bool DamagedStoreFiles::claim(JavaPtr<String, true> name, Claim& found)
