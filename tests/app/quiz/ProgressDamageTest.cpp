@@ -1,16 +1,14 @@
 // The quiz's progress store under damage. Every byte of a saved store file is flipped in turn: a hit outside
 // the progress record costs nothing, a hit on it is reported in one line naming the kept copy, and in every
 // case the next save lands and is what the next start-up loads. A writer saving progress is killed at random
-// instants: every start-up after a kill loads a whole record no older than the last one seen.
+// instants: every start-up after a kill loads a whole record, never older than the writer's last finished save.
+#include "KilledWriter.h"
 #include "QuizModelSupport.h"
 #include "quiz/ProgressRecord.h"
 #include <chrono>
-#include <csignal>
 #include <filesystem>
 #include <fstream>
 #include <random>
-#include <sys/wait.h>
-#include <thread>
 #include <unistd.h>
 
 using namespace quiztest;
@@ -161,37 +159,29 @@ TEST(ProgressKills, KilledSaversNeverLoseTheLastWholeRecord)
     }
     std::mt19937 random(36);
     int last = 0;
-    int progressed = 0;
+    int saves = 0;
     int rounds = 0;
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
-    for (; rounds < 150 && std::chrono::steady_clock::now() < deadline; ++rounds) {
-        int started[2];
-        ASSERT_EQ(pipe(started), 0);
-        pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            close(started[0]);
-            engine::RecordStoreLayer layer(prefix, nullptr);
-            quiz::ProgressRecord r;
-            std::string error;
-            r.decode(layer.getRecordStoreData(0), {}, error);
-            int counter = r.practice_correct_total;
-            if (write(started[1], "s", 1) != 1)
-                _exit(1);
-            for (;;)
-                layer.setRecordStoreData(progressWith(++counter), 0);
-        }
-        close(started[1]);
-        char signal = 0;
-        bool saving = read(started[0], &signal, 1) == 1;
-        close(started[0]);
-        if (saving)
-            std::this_thread::sleep_for(std::chrono::microseconds(random() % 150000));
-        kill(child, SIGKILL);
-        int status = 0;
-        waitpid(child, &status, 0);
-        ASSERT_TRUE(saving) << "the saver could not start";
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the saver ended by itself: " << status;
+    for (; rounds < 100 && std::chrono::steady_clock::now() < deadline; ++rounds) {
+        int counter = 0;
+        std::string failure = testsupport::killWriterAtRandom(
+            random, 150000,
+            [&] {
+                engine::RecordStoreLayer layer(prefix, nullptr);
+                quiz::ProgressRecord r;
+                std::string error;
+                r.decode(layer.getRecordStoreData(0), {}, error);
+                counter = r.practice_correct_total;
+                // One whole save before the kill can come, so every round has a save it must not lose.
+                if (!layer.setRecordStoreData(progressWith(++counter), 0))
+                    _exit(3);
+            },
+            [&] {
+                engine::RecordStoreLayer layer(prefix, nullptr);
+                for (;;)
+                    layer.setRecordStoreData(progressWith(++counter), 0);
+            });
+        ASSERT_EQ(failure, "");
 
         engine::RecordStoreLayer layer(prefix, nullptr);
         JavaPtr<JArray<signed char>> bytes = layer.getRecordStoreData(0);
@@ -200,13 +190,13 @@ TEST(ProgressKills, KilledSaversNeverLoseTheLastWholeRecord)
         quiz::ProgressRecord r;
         std::string error;
         ASSERT_TRUE(quiz::ProgressRecord::whole(r.decode(bytes, {}, error), r)) << error << ", round " << rounds;
-        ASSERT_GE(r.practice_correct_total, last);
-        progressed += r.practice_correct_total > last;
+        ASSERT_GT(r.practice_correct_total, last) << "round " << rounds;
+        saves += r.practice_correct_total - last;
         last = r.practice_correct_total;
         RecordStore::tidyUp();
     }
-    EXPECT_GT(progressed, 0);
-    std::printf("%d savers killed, %d of them after saving\n", rounds, progressed);
+    EXPECT_GT(rounds, 10);
+    std::printf("%d savers killed after %d saves in all\n", rounds, saves);
     RecordStore::tidyUp();
 }
 

@@ -187,34 +187,40 @@ bool DamagedStoreFiles::claim(JavaPtr<String, true> name, Claim& found)
     return false;
 }
 
+namespace {
+
+    // Copies the file into, or moves it to, the first name of its ".damaged" series that is free or holds the
+    // same bytes already.
+    JavaPtr<String, true> putAside(JavaPtr<String, true> fileName, bool move)
+    {
+        JavaPtr<Bytes, true> bytes = DamagedStoreFiles::readWhole(fileName);
+        if (!bytes)
+            return nullptr;
+        bool same = false;
+        JavaPtr<String, true> name = copyName(fileName, bytes, same);
+        if (!name)
+            return nullptr;
+        FileSystem* fs = FileSystem::getFileSystem();
+        if (move)
+            return (same ? fs->deleteFile(fileName) : fs->renameFile(fileName, name)) ? name : nullptr;
+        if (same)
+            return name;
+        TemporaryStoreFile temp;
+        if ((bytes->length > 0 && !temp.write(bytes, 0, bytes->length)) || !temp.commitTo(name))
+            return nullptr;
+        return name;
+    }
+
+} // namespace
+
 JavaPtr<::java::lang::String, true> DamagedStoreFiles::keepCopy(JavaPtr<String, true> fileName)
 {
-    JavaPtr<Bytes, true> bytes = readWhole(fileName);
-    if (!bytes)
-        return nullptr;
-    bool same = false;
-    JavaPtr<String, true> name = copyName(fileName, bytes, same);
-    if (!name || same)
-        return name;
-    TemporaryStoreFile temp;
-    if ((bytes->length > 0 && !temp.write(bytes, 0, bytes->length)) || !temp.commitTo(name))
-        return nullptr;
-    return name;
+    return putAside(fileName, false);
 }
 
 JavaPtr<::java::lang::String, true> DamagedStoreFiles::setAside(JavaPtr<String, true> fileName)
 {
-    JavaPtr<Bytes, true> bytes = readWhole(fileName);
-    if (!bytes)
-        return nullptr;
-    bool same = false;
-    JavaPtr<String, true> name = copyName(fileName, bytes, same);
-    if (!name)
-        return nullptr;
-    FileSystem* fs = FileSystem::getFileSystem();
-    if (same)
-        return fs->deleteFile(fileName) ? name : nullptr;
-    return fs->renameFile(fileName, name) ? name : nullptr;
+    return putAside(fileName, true);
 }
 
 void DamagedStoreFiles::note(JavaPtr<String, true> storeName, JavaPtr<String, true> copy)
