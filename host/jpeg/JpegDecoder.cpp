@@ -3,6 +3,7 @@
 #include <csetjmp>
 #include <cstdio>
 
+#include <jerror.h>
 #include <jpeglib.h>
 
 namespace host {
@@ -31,6 +32,14 @@ namespace {
 
     void onJpegMessage(j_common_ptr) { }
 
+    // libjpeg pads a file that ends early with grey rows and carries on; a few bytes claiming a frame of
+    // millions of pixels would then cost seconds of decoding for nothing. A cut file is refused like a cut PNG.
+    void onJpegWarning(j_common_ptr info, int level)
+    {
+        if (level < 0 && info->err->msg_code == JWRN_JPEG_EOF)
+            onJpegError(info);
+    }
+
     void onJpegProgress(j_common_ptr info)
     {
         auto* decompress = reinterpret_cast<j_decompress_ptr>(info);
@@ -46,6 +55,7 @@ namespace {
         job->info.err = jpeg_std_error(&job->errors);
         job->errors.error_exit = onJpegError;
         job->errors.output_message = onJpegMessage;
+        job->errors.emit_message = onJpegWarning;
         jpeg_create_decompress(&job->info);
         job->created = true;
         job->info.client_data = job;
@@ -132,8 +142,10 @@ bool decodeJpeg(const uint8_t* data, size_t length, DecodedImage& image)
     std::vector<uint8_t> pixels(width * height * 4);
     bool ok = readJpegPixels(&job, pixels.data());
     destroyJob(&job);
-    if (!ok)
+    if (!ok) {
+        image = DecodedImage {};
         return false;
+    }
     if (job.cmyk)
         cmykToBgra(pixels.data(), width * height, job.adobe);
     image.pixels = std::move(pixels);

@@ -82,6 +82,12 @@ TEST(JpegDecoder, DamagedDataFailsCleanly)
         random[i] = uint8_t((i * 2654435761u) >> 7);
     random[0] = 0xFF;
     random[1] = 0xD8;
+    // A noisy picture keeps its scan long, so cutting it leaves the header whole and the rows unfinished.
+    std::vector<uint8_t> noise(64 * 64);
+    for (size_t i = 0; i < noise.size(); ++i)
+        noise[i] = uint8_t((i * 2246822519u) >> 13);
+    std::vector<uint8_t> whole = encodeJpeg(64, 64, JCS_GRAYSCALE, 1, noise);
+    std::vector<uint8_t> scanCut(whole.begin(), whole.begin() + whole.size() * 2 / 3);
     struct Case {
         const char* name;
         std::vector<uint8_t> bytes;
@@ -92,6 +98,7 @@ TEST(JpegDecoder, DamagedDataFailsCleanly)
         { "soi-eoi only", noFrame },
         { "header cut short", header },
         { "garbage after soi", random },
+        { "scan cut short", scanCut },
     };
     for (const Case& c : cases) {
         host::DecodedImage image;
