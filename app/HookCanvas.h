@@ -810,7 +810,7 @@ public:
         IMAGE_ROLE_COUNT
     };
     int32_t image_roles[IMAGE_ROLE_COUNT] = {};
-    // RANKING_1..29 in entries 0..28; entry 29 (the last level) is NO_IMAGE.
+    // RANKING_1..29 in entries 0..28; entry 29 (the last level) RANKING_30, in ids of its own.
     JavaPtr<JArray<int>> rank_image_resources;
     // GENERIC_0 (Practice badge), GENERIC_0_LEVEL (Test badge).
     JavaPtr<JArray<int>> generic_badge_resources;
@@ -855,7 +855,7 @@ public:
     JavaPtr<JArray<int>> three_boxes;
     int32_t one_box_on = NO_IMAGE;
     int32_t one_box_off = NO_IMAGE;
-    // Per level, its rank picture; the last entry is NO_IMAGE.
+    // Per level, its rank picture.
     JavaPtr<JArray<int>> rank_images;
     int32_t wide_button_normal = NO_IMAGE;
     int32_t wide_button_click = NO_IMAGE;

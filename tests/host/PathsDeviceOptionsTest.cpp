@@ -72,12 +72,15 @@ TEST(DeviceProfile, TableAndDefault)
         bool retina;
         int shift;
         int family;
+        int panelWidth;
+        int panelHeight;
     };
+    // The iPad runs the quiz, an iPhone application, on the phone's screen inside its own.
     const Case cases[] = {
-        { "iphone", "iPhone", "iPhone1,2", 320, 480, false, 0, 1 },
-        { "iphone-retina", "iPhone", "iPhone3,1", 640, 960, true, 1, 1 },
-        { "ipod", "iPod touch", "iPod3,1", 320, 480, false, 0, 0 },
-        { "ipad", "iPad", "iPad1,1", 768, 1024, false, 0, 2 },
+        { "iphone", "iPhone", "iPhone1,2", 320, 480, false, 0, 1, 320, 480 },
+        { "iphone-retina", "iPhone", "iPhone3,1", 640, 960, true, 1, 1, 640, 960 },
+        { "ipod", "iPod touch", "iPod3,1", 320, 480, false, 0, 0, 320, 480 },
+        { "ipad", "iPad", "iPad1,1", 320, 480, false, 0, 2, 768, 1024 },
     };
     for (const Case& c : cases) {
         const host::DeviceProfile* profile = host::findDeviceProfile(c.name);
@@ -89,6 +92,8 @@ TEST(DeviceProfile, TableAndDefault)
         EXPECT_EQ(profile->retina, c.retina);
         EXPECT_EQ(profile->shiftScale, c.shift);
         EXPECT_EQ(profile->deviceFamily, c.family);
+        EXPECT_EQ(profile->panelWidth, c.panelWidth);
+        EXPECT_EQ(profile->panelHeight, c.panelHeight);
     }
     EXPECT_FALSE(host::findDeviceProfile("ipod-retina"));
     EXPECT_FALSE(host::findDeviceProfile("IPHONE"));
