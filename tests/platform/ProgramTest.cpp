@@ -159,11 +159,9 @@ TEST(Program, SigtermDestroysTheApplicationAndExitsWithStatusZero)
     expectInOrder(log, tearDownOrder);
 }
 
-TEST(Program, TheLaunchImageIsTheWindowsPictureBeforeTheFirstFrame)
+// The bundle's "Default.png": 32 x 48, green above and blue below.
+static bool writeLaunchPicture(const TempDir& bundle, std::string& error)
 {
-    // A 32 x 48 picture, green above and blue below, read through the bundle's "x.png" -> "x_png" mapping and
-    // scaled to the 320 x 480 output.
-    TempDir bundle, frames;
     golden::Picture launch { 32, 48, {} };
     for (int y = 0; y < 48; ++y) {
         for (int x = 0; x < 32; ++x) {
@@ -171,8 +169,16 @@ TEST(Program, TheLaunchImageIsTheWindowsPictureBeforeTheFirstFrame)
             launch.rgba.insert(launch.rgba.end(), pixel, pixel + 4);
         }
     }
+    return golden::writePng(bundle.file("Default_png"), launch, error);
+}
+
+TEST(Program, TheLaunchImageIsTheWindowsPictureBeforeTheFirstFrame)
+{
+    // A 32 x 48 picture, green above and blue below, read through the bundle's "x.png" -> "x_png" mapping and
+    // scaled to the 320 x 480 output.
+    TempDir bundle, frames;
     std::string error;
-    ASSERT_TRUE(golden::writePng(bundle.file("Default_png"), launch, error)) << error;
+    ASSERT_TRUE(writeLaunchPicture(bundle, error)) << error;
     ProgramRun run({ "--headless", "--device", "iphone", "--bundle", bundle.path(), "--frames", frames.path() },
         "at 600 key -5\n");
     EXPECT_EQ(run.child().waitExit(20s), 0) << run.stderrText();
@@ -214,15 +220,8 @@ TEST(Program, AnIpadShowsThePhonesScreenTwiceAsLargeInTheMiddleOfItsOwn)
     // iPad's 768 x 1024 screen with the output doubled at (64, 32) and black round it. Touches on the iPad's
     // screen reach the canvas in output pixels; one that lands on the black goes nowhere.
     TempDir bundle, frames;
-    golden::Picture launch { 32, 48, {} };
-    for (int y = 0; y < 48; ++y) {
-        for (int x = 0; x < 32; ++x) {
-            const uint8_t pixel[4] = { 0, uint8_t(y < 24 ? 255 : 0), uint8_t(y < 24 ? 0 : 255), 255 };
-            launch.rgba.insert(launch.rgba.end(), pixel, pixel + 4);
-        }
-    }
     std::string error;
-    ASSERT_TRUE(golden::writePng(bundle.file("Default_png"), launch, error)) << error;
+    ASSERT_TRUE(writeLaunchPicture(bundle, error)) << error;
     ProgramRun run({ "--headless", "--device", "ipad", "--bundle", bundle.path(), "--frames", frames.path() },
         "at 300 down 10 500\nat 320 up 10 500\n"
         "at 400 down 64 33\nat 420 drag 703 991\nat 440 drag 5 5\nat 460 up 385 513\nat 600 key -5\n");
