@@ -1,6 +1,6 @@
 // The saved progress: written after every answer, a time-out and MENU, when a Test's level changes and when
-// a Test question is drawn; read once by the main menu's first load. A record that fails its checks installs only the fields before the fault, never a malformed array,
-// and the game then starts from the first-run defaults.
+// a Test question is drawn; read once by the main menu's first load. A record that fails its checks installs only the
+// fields before the fault, never a malformed array, and the game then starts from the first-run defaults.
 #include "HookCanvas.h"
 #include "java/lang/Exception.h"
 #include "quiz/ProgressRecord.h"

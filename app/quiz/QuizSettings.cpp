@@ -47,8 +47,8 @@ void HookCanvas::setupSettings()
 int HookCanvas::settingsButtonUnder()
 {
     for (int i = 0; settings_buttons && i < SETTINGS_BUTTON_COUNT; ++i)
-        if (pointerOverImage((*settings_buttons)[i], (*settings_button_positions)[2 * i],
-                (*settings_button_positions)[2 * i + 1]))
+        if (pointerOverImage(
+                (*settings_buttons)[i], (*settings_button_positions)[2 * i], (*settings_button_positions)[2 * i + 1]))
             return i;
     return -1;
 }

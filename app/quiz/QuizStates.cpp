@@ -30,7 +30,8 @@ void HookCanvas::hideNotify()
 void HookCanvas::fixedRateUpdate()
 {
     JavaPtr<java::lang::LockObject, true> sync = startSync();
-    const bool resumed = app_status.fetch_and(~APPSTATUSFLAG_INTERRUPTED_BY_UNKNOWN) & APPSTATUSFLAG_INTERRUPTED_BY_UNKNOWN;
+    const bool resumed
+        = app_status.fetch_and(~APPSTATUSFLAG_INTERRUPTED_BY_UNKNOWN) & APPSTATUSFLAG_INTERRUPTED_BY_UNKNOWN;
     const bool touching = pointer_pressed.load() || pointer_repeated.load();
     if (quiz::traceOn() && touching != (finger_held_ms > 0)) {
         PointerPosition p = pointer_xy.load();
