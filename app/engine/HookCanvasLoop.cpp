@@ -125,9 +125,23 @@ void HookCanvas::stopMainThread()
 
 void HookCanvas::joinLoadingThread()
 {
-    JavaPtr<Thread, true> loader = m_loadingThread.load();
-    if (loader && loader != Thread::currentThread())
-        loader->join();
+    JavaPtr<Thread, true> self = Thread::currentThread();
+    for (;;) {
+        std::vector<JavaPtr<Thread, true>> others;
+        {
+            std::lock_guard hold(m_loadingThreadsLock);
+            for (const auto& loader : m_loadingThreads)
+                if (loader != self)
+                    others.push_back(loader);
+        }
+        if (others.empty())
+            return;
+        for (const auto& loader : others)
+            loader->join();
+        std::lock_guard hold(m_loadingThreadsLock);
+        std::erase_if(m_loadingThreads,
+            [&](const JavaPtr<Thread, true>& t) { return std::find(others.begin(), others.end(), t) != others.end(); });
+    }
 }
 
 void HookCanvas::changeGameStateTo(int state)
@@ -143,8 +157,13 @@ void HookCanvas::changeGameStateTo(int state)
     if (loadRunning || !(state & GAMESTATEFLAG_LOADING))
         return;
     JavaPtr<Thread, true> loader = newThreadOf(this, PARAM_VZ_CORE_LOADING_THREAD_PRIORITY);
-    m_loadingThread.store(loader);
-    loader->start();
+    {
+        std::lock_guard hold(m_loadingThreadsLock);
+        std::erase_if(m_loadingThreads, [](const JavaPtr<Thread, true>& t) { return !t->isAlive(); });
+        m_loadingThreads.push_back(loader);
+        // Started under the lock, so a thread in the list that is not alive has ended.
+        loader->start();
+    }
 }
 
 void HookCanvas::sleep(int ms)

@@ -33,7 +33,10 @@ void HookCanvas::HookCanvas_globalStaticDestroy()
 {
     // AppMidlet::destroyApp has waited for the canvas's threads; tear-down only lets go of the references.
     main_thread.store(nullptr);
-    m_loadingThread.store(nullptr);
+    {
+        std::lock_guard hold(m_loadingThreadsLock);
+        m_loadingThreads.clear();
+    }
     // A request still running would otherwise go on after the application has ended.
     if (JavaPtr<VZHttpConnectionThread, true> worker = conn_class.exchange(nullptr))
         worker->killThread();

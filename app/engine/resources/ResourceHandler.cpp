@@ -2,12 +2,14 @@
 #include "engine/resources/ResourceMap.h"
 #include "java/io/ByteArrayInputStream.h"
 #include "java/io/ByteArrayOutputStream.h"
+#include "java/io/File.h"
 #include "java/io/FilePaths.h"
 #include "java/io/InputStream.h"
 #include "java/lang/Exception.h"
 #include "java/lang/System.h"
 #include <algorithm>
 #include <cstring>
+#include <sys/stat.h>
 
 namespace engine {
 
@@ -24,7 +26,22 @@ namespace {
 
 } // namespace
 
-bool ResourceHandler::initTolvane(std::string& error)
+std::string ResourceHandler::bundleFilePath(const std::string& name)
+{
+    JavaPtr<java::io::File> file = jnew<java::io::File>(bundleName("/" + name));
+    return java::io::narrowBytes(file->path.get());
+}
+
+long long ResourceHandler::bundleFileSize(const std::string& name)
+{
+    struct stat st;
+    std::string path = bundleFilePath(name);
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return -1;
+    return st.st_size;
+}
+
+bool ResourceHandler::initTolvane(std::string& error, bool checkFiles)
 {
     std::string path = std::string(appPathIs()) + "/" + kMapName;
     Bytes bytes = loadFileFromJar(bundleName(kMapName), -1);
@@ -38,6 +55,8 @@ bool ResourceHandler::initTolvane(std::string& error)
         error = "resource map \"" + path + "\" is damaged: " + fault;
         return false;
     }
+    if (checkFiles && !map.checkFiles(&bundleFileSize, appPathIs(), error))
+        return false;
 
     auto copy = [](const std::vector<uint8_t>& from) {
         Bytes a = new JArray<signed char>(int(from.size()));
@@ -173,6 +192,12 @@ ResourceHandler::Bytes ResourceHandler::getResourceByteArray(int id)
     if (length > 0)
         std::memcpy(out->span(), held->span() + start, size_t(length));
     return out;
+}
+
+std::string ResourceHandler::fileOfResource(int id)
+{
+    int pack = packOfBlock(getBlockOfResource(id));
+    return pack >= 0 ? "pk" + std::to_string(pack) : "ur" + std::to_string(id);
 }
 
 int ResourceHandler::getResID(JavaPtr<String>) { return -1; }
