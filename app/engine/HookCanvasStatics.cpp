@@ -2,9 +2,21 @@
 #include "AppMidlet.h"
 #include "HookCanvas.h"
 #include "VZHttpConnectionThread.h"
+#include "host/Clock.h"
 #include "java/lang/System.h"
 
-long long (*HookCanvas::m_clock)() = &java::lang::System::currentTimeMillis;
+namespace {
+
+// The system's time, or the simulated dates of a fixed-step run.
+long long gameMillis()
+{
+    host::MonotonicClock& clock = host::monotonicClock();
+    return clock.isSimulated() ? clock.wallMillis() : java::lang::System::currentTimeMillis();
+}
+
+} // namespace
+
+long long (*HookCanvas::m_clock)() = &gameMillis;
 
 HookCanvas::~HookCanvas() = default;
 

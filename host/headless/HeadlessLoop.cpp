@@ -39,7 +39,7 @@ namespace {
 } // namespace
 
 HeadlessLoop::HeadlessLoop(InputScript script, const LoopConfig& config)
-    : m_core(std::move(script), config.exitAfterMs)
+    : m_core(std::move(script), config.exitAfterMs, config.fixedStep)
 {
     if (!config.framesDir.empty())
         m_frames = std::make_unique<PngFrameSink>(config.framesDir);
