@@ -100,7 +100,7 @@ TEST(KeptProgressPlayThrough, AnAnswerGivenJustBeforeAQuitCountsOnce)
     EXPECT_EQ(after->level_answered, 1);
 
     // Continued: another question, and the counts as they were.
-    ProgramRun continued = runProgram(work, data, Script().tap(5000, kContinueTest).tap(9000, kMenu).terminate(11000));
+    ProgramRun continued = runProgram(work, data, Script().tap(5500, kContinueTest).tap(9000, kMenu).terminate(11000));
     ASSERT_EQ(continued.exitStatus, 0) << platformtest::joined(continued.stderrLines);
     EXPECT_EQ(continued.of("state"), (std::vector<std::string> { "0", "1", "2", "1" }))
         << platformtest::joined(continued.trace);
