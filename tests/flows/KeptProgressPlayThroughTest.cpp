@@ -30,6 +30,15 @@ std::string questionOf(const quiz::ProgressRecord& r) { return r.texts ? std::st
 
 int count(const std::vector<std::string>& v, const std::string& s) { return int(std::count(v.begin(), v.end(), s)); }
 
+// One run that ends normally after entering these states, in this order.
+ProgramRun played(const TempDir& work, const std::string& data, const Script& script, std::vector<std::string> states)
+{
+    ProgramRun run = runProgram(work, data, script);
+    EXPECT_EQ(run.exitStatus, 0) << platformtest::joined(run.stderrLines);
+    EXPECT_EQ(run.of("state"), states) << platformtest::joined(run.trace);
+    return run;
+}
+
 TEST(KeptProgressPlayThrough, QuittingOnALevelScreenKeepsTheNewLevel)
 {
     TempDir work { "plimsett-flow-" };
@@ -39,11 +48,8 @@ TEST(KeptProgressPlayThrough, QuittingOnALevelScreenKeepsTheNewLevel)
     ASSERT_TRUE(before.texts);
 
     // Promoted, and the program ends on "Level up!".
-    ProgramRun promoted = runProgram(
-        work, data, Script().tap(5000, kContinueTest).tap(8000, answerSlot(before.correct_slot)).terminate(14000));
-    ASSERT_EQ(promoted.exitStatus, 0) << platformtest::joined(promoted.stderrLines);
-    EXPECT_EQ(promoted.of("state"), (std::vector<std::string> { "0", "1", "2", "6" }))
-        << platformtest::joined(promoted.trace);
+    played(work, data, Script().tap(5000, kContinueTest).tap(8000, answerSlot(before.correct_slot)).terminate(14000),
+        { "0", "1", "2", "6" });
     std::optional<quiz::ProgressRecord> up = readProgress(data);
     ASSERT_TRUE(up);
     EXPECT_EQ(up->level, 2);
@@ -53,10 +59,7 @@ TEST(KeptProgressPlayThrough, QuittingOnALevelScreenKeepsTheNewLevel)
     EXPECT_FALSE(up->texts) << "the answered question is not kept";
 
     // The Test goes on at the new level with a new question, kept as it is drawn.
-    ProgramRun continued = runProgram(work, data, Script().tap(5500, kContinueTest).terminate(8000));
-    ASSERT_EQ(continued.exitStatus, 0) << platformtest::joined(continued.stderrLines);
-    EXPECT_EQ(continued.of("state"), (std::vector<std::string> { "0", "1", "2" }))
-        << platformtest::joined(continued.trace);
+    played(work, data, Script().tap(5500, kContinueTest).terminate(8000), { "0", "1", "2" });
     std::optional<quiz::ProgressRecord> next = readProgress(data);
     ASSERT_TRUE(next);
     ASSERT_TRUE(next->texts);
@@ -68,18 +71,13 @@ TEST(KeptProgressPlayThrough, QuittingOnALevelScreenKeepsTheNewLevel)
     next->level_answered = 5;
     next->level_score = 0;
     writeProgress(data, *next);
-    ProgramRun demoted = runProgram(work, data,
-        Script().tap(5000, kContinueTest).tap(8000, answerSlot(next->correct_slot % 3 + 1)).terminate(14000));
-    ASSERT_EQ(demoted.exitStatus, 0) << platformtest::joined(demoted.stderrLines);
-    EXPECT_EQ(demoted.of("state"), (std::vector<std::string> { "0", "1", "2", "7" }))
-        << platformtest::joined(demoted.trace);
+    played(work, data,
+        Script().tap(5000, kContinueTest).tap(8000, answerSlot(next->correct_slot % 3 + 1)).terminate(14000),
+        { "0", "1", "2", "7" });
     std::optional<quiz::ProgressRecord> down = readProgress(data);
     ASSERT_TRUE(down);
     EXPECT_EQ(down->level, 1);
-    ProgramRun atLevel1 = runProgram(work, data, Script().tap(5000, kContinueTest).terminate(8000));
-    ASSERT_EQ(atLevel1.exitStatus, 0) << platformtest::joined(atLevel1.stderrLines);
-    EXPECT_EQ(atLevel1.of("state"), (std::vector<std::string> { "0", "1", "2" }))
-        << platformtest::joined(atLevel1.trace);
+    played(work, data, Script().tap(5000, kContinueTest).terminate(8000), { "0", "1", "2" });
 }
 
 TEST(KeptProgressPlayThrough, AnAnswerGivenJustBeforeAQuitCountsOnce)
@@ -100,10 +98,7 @@ TEST(KeptProgressPlayThrough, AnAnswerGivenJustBeforeAQuitCountsOnce)
     EXPECT_EQ(after->level_answered, 1);
 
     // Continued: another question, and the counts as they were.
-    ProgramRun continued = runProgram(work, data, Script().tap(5500, kContinueTest).tap(9000, kMenu).terminate(11000));
-    ASSERT_EQ(continued.exitStatus, 0) << platformtest::joined(continued.stderrLines);
-    EXPECT_EQ(continued.of("state"), (std::vector<std::string> { "0", "1", "2", "1" }))
-        << platformtest::joined(continued.trace);
+    played(work, data, Script().tap(5500, kContinueTest).tap(9000, kMenu).terminate(11000), { "0", "1", "2", "1" });
     std::optional<quiz::ProgressRecord> resumed = readProgress(data);
     ASSERT_TRUE(resumed);
     ASSERT_TRUE(resumed->texts);
@@ -119,11 +114,9 @@ TEST(KeptProgressPlayThrough, AFinishedTestStaysFinishedAfterAQuitOnItsLastScree
     // The last level with its score at the top: the next right answer finishes the Test.
     const quiz::ProgressRecord before = testAt(work, data, 29, 50, 0);
     ASSERT_TRUE(before.texts);
-    ProgramRun finished = runProgram(
-        work, data, Script().tap(5000, kContinueTest).tap(8000, answerSlot(before.correct_slot)).terminate(14000));
-    ASSERT_EQ(finished.exitStatus, 0) << platformtest::joined(finished.stderrLines);
-    EXPECT_EQ(finished.of("state"), (std::vector<std::string> { "0", "1", "2", "9" }))
-        << platformtest::joined(finished.trace);
+    ProgramRun finished = played(work, data,
+        Script().tap(5000, kContinueTest).tap(8000, answerSlot(before.correct_slot)).terminate(14000),
+        { "0", "1", "2", "9" });
     EXPECT_EQ(count(finished.of("sound"), "297"), 1);
     std::optional<quiz::ProgressRecord> after = readProgress(data);
     ASSERT_TRUE(after);
@@ -131,10 +124,8 @@ TEST(KeptProgressPlayThrough, AFinishedTestStaysFinishedAfterAQuitOnItsLastScree
     EXPECT_TRUE(after->no_test_in_progress);
 
     // "Continue Test" does nothing now; the statistics open.
-    ProgramRun again
-        = runProgram(work, data, Script().tap(5000, kContinueTest).tap(7000, kScoresAndStatistics).terminate(10000));
-    ASSERT_EQ(again.exitStatus, 0) << platformtest::joined(again.stderrLines);
-    EXPECT_EQ(again.of("state"), (std::vector<std::string> { "0", "1", "4" })) << platformtest::joined(again.trace);
+    played(work, data, Script().tap(5000, kContinueTest).tap(7000, kScoresAndStatistics).terminate(10000),
+        { "0", "1", "4" });
 }
 
 TEST(KeptProgressPlayThrough, AFingerHeldThroughPauseAndResumeAnswersNothing)
@@ -146,16 +137,15 @@ TEST(KeptProgressPlayThrough, AFingerHeldThroughPauseAndResumeAnswersNothing)
     const Point right = answerSlot(before.correct_slot);
 
     // The finger goes down on the right answer, the application is paused and resumed, then the finger lifts.
-    ProgramRun run = runProgram(work, data,
+    ProgramRun run = played(work, data,
         Script()
             .tap(5000, kContinueTest)
             .tap(8000, right, 2500)
             .pause(8500)
             .resume(9500)
             .tap(12000, kMenu)
-            .terminate(14000));
-    ASSERT_EQ(run.exitStatus, 0) << platformtest::joined(run.stderrLines);
-    EXPECT_EQ(run.of("state"), (std::vector<std::string> { "0", "1", "2", "1" })) << platformtest::joined(run.trace);
+            .terminate(14000),
+        { "0", "1", "2", "1" });
     const std::vector<std::string> sounds = run.of("sound");
     EXPECT_EQ(count(sounds, "294") + count(sounds, "295") + count(sounds, "299"), 0) << listed(sounds);
     std::optional<quiz::ProgressRecord> after = readProgress(data);
@@ -171,7 +161,7 @@ TEST(KeptProgressPlayThrough, TapsWhileAScreenFadesInActOnNothing)
     const std::string data = work.file("Documents");
     // Practice tapped 150 ms after leaving the statistics, an answer 150 ms after a new Test starts; MENU
     // once the question screen is whole.
-    ProgramRun run = runProgram(work, data,
+    ProgramRun run = played(work, data,
         Script()
             .tap(5000, kScoresAndStatistics)
             .tap(8000, kMenu)
@@ -179,10 +169,8 @@ TEST(KeptProgressPlayThrough, TapsWhileAScreenFadesInActOnNothing)
             .tap(11000, kNewTest)
             .tap(11150, answerSlot(1))
             .tap(15000, kMenu)
-            .terminate(17000));
-    ASSERT_EQ(run.exitStatus, 0) << platformtest::joined(run.stderrLines);
-    EXPECT_EQ(run.of("state"), (std::vector<std::string> { "0", "1", "4", "1", "2", "1" }))
-        << platformtest::joined(run.trace);
+            .terminate(17000),
+        { "0", "1", "4", "1", "2", "1" });
     const std::vector<std::string> sounds = run.of("sound");
     EXPECT_EQ(count(sounds, "294") + count(sounds, "295") + count(sounds, "299"), 0) << listed(sounds);
 }
