@@ -91,18 +91,20 @@ void BM_HttpBodyPast1GiBOverLoopback(benchmark::State& state)
 }
 BENCHMARK(BM_HttpBodyPast1GiBOverLoopback)->Unit(benchmark::kSecond)->Iterations(1)->UseRealTime();
 
-void BM_HttpBodyStreamAppendPast1GiB(benchmark::State& state)
+// At a quarter of the size too: a linear append takes about a quarter of the time.
+void BM_HttpBodyStreamAppend(benchmark::State& state)
 {
+    const long long size = state.range(0);
     std::vector<signed char> piece(16384, 'x');
     for (auto _ : state) {
         JavaPtr<HttpInputStream, true> body = jnew<HttpInputStream>();
-        for (long long n = 0; n < kBody; n += static_cast<long long>(piece.size()))
+        for (long long n = 0; n < size; n += static_cast<long long>(piece.size()))
             body->write(piece.data(), int(piece.size()));
         benchmark::DoNotOptimize(body->available());
         body->close();
     }
-    state.SetBytesProcessed(state.iterations() * kBody);
+    state.SetBytesProcessed(state.iterations() * size);
 }
-BENCHMARK(BM_HttpBodyStreamAppendPast1GiB)->Unit(benchmark::kSecond)->Iterations(1);
+BENCHMARK(BM_HttpBodyStreamAppend)->Arg(kBody / 4)->Arg(kBody)->Unit(benchmark::kSecond)->Iterations(1);
 
 } // namespace

@@ -1,5 +1,6 @@
 #include "audio/SdlAudioOutput.h"
 
+#include "audio/AlsaQuiet.h"
 #include "audio/MixFormat.h"
 #include "audio/SdlAudioVoice.h"
 #include "audio/SoundDecoder.h"
@@ -167,6 +168,7 @@ bool SdlAudioOutput::openLocked()
 
 bool SdlAudioOutput::openOnThisThread()
 {
+    AlsaQuiet quiet;
     std::string reason;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
         m_init = Init::SubSystem;

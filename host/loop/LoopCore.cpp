@@ -84,6 +84,10 @@ void LoopCore::deliver(const ScriptEvent& event, InputListener& listener)
     case ScriptEvent::Kind::Terminate:
         terminateOnce(listener);
         break;
+    case ScriptEvent::Kind::Scene:
+        if (m_sceneHook)
+            m_sceneHook(event.text);
+        break;
     }
 }
 

@@ -9,6 +9,7 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 namespace host {
@@ -37,6 +38,9 @@ public:
     void setTilt(float x, float y, float z);
     float tilt(int axis) const { return m_tilt[axis]; }
 
+    // Main thread: called with a scene's name when the script reaches it.
+    void setSceneHook(std::function<void(const std::string&)> hook) { m_sceneHook = std::move(hook); }
+
     void requestQuit(int status);
     bool quitRequested() const { return m_quit.load(std::memory_order_acquire); }
     int quitStatus() const { return m_status.load(); }
@@ -64,6 +68,7 @@ private:
     MonotonicClock::Duration m_start {};
     int64_t m_nextTiltMs = 0;
     float m_tilt[3] = { 0.0f, 0.0f, -1.0f }; // lying face up
+    std::function<void(const std::string&)> m_sceneHook;
     bool m_terminated = false;
     std::atomic<bool> m_quit { false };
     std::atomic<int> m_status { 0 };

@@ -43,8 +43,8 @@ namespace {
     }
 
     // Whether the GL view is made, and whether it is on screen from the launch on.
-    bool glViewMade() { return USES_3D_GRAPHICS || ATTEMPTS_2D_OVER_3D; }
-    bool glViewShownAtLaunch() { return glViewMade() && (!USES_2D_GRAPHICS || ATTEMPTS_2D_OVER_3D); }
+    bool glViewMade() { return USES_3D_GRAPHICS != 0 || ATTEMPTS_2D_OVER_3D != 0; }
+    bool glViewShownAtLaunch() { return glViewMade() && (!USES_2D_GRAPHICS || ATTEMPTS_2D_OVER_3D != 0); }
 
     // The window's picture: the GL view has the screen's bounds (the device held upright, so a landscape
     // output lies across it); the software picture is the output itself.

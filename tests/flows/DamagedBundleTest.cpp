@@ -133,6 +133,7 @@ TEST(DamagedBundle, StartUpStopsWithStatus3AndALineNamingTheFile)
         std::filesystem::create_directories(data);
         ChildProcess child(PLIMSETT_PROGRAM,
             { "--headless", "--bundle", dir, "--data-dir", data, "--device", "iphone", "--exit-after", "60000" },
+            // Start-up stops by exiting with threads and statics still standing; leaks are not the subject here.
             { "ASAN_OPTIONS=detect_leaks=0" }, work.file("stderr.txt"));
         ASSERT_TRUE(child.started());
         EXPECT_EQ(child.waitExit(std::chrono::milliseconds(120000)), kStartUpFailed);

@@ -240,8 +240,10 @@ JavaPtr<java::io::DataInputStream> ResourceHandler::getFileFromJarAsDataInputStr
             rtclass = jnew<java::lang::Class>();
         cls = rtclass;
     }
-    JavaPtr<java::io::InputStream> stream
-        = cls->getResourceAsStream(java::io::stringFromBytes("/" + java::io::narrowBytes(name.get())));
+    // Built by appending: GCC 12 misreads "/" + string as an overlapping copy (-Wrestrict).
+    std::string path(1, '/');
+    path += java::io::narrowBytes(name.get());
+    JavaPtr<java::io::InputStream> stream = cls->getResourceAsStream(java::io::stringFromBytes(path));
     if (!stream)
         stream = jnew<java::io::ByteArrayInputStream>(Bytes(new JArray<signed char>(0)));
     return jnew<java::io::DataInputStream>(stream);

@@ -19,7 +19,10 @@ namespace gl2d {
 
 namespace {
 
-    bool landscape() { return (LANDSCAPE_MODE || ADAPT_TO_ORIENTATION_CHANGES) && (landscapeModeOrientationCache & 1); }
+    bool landscape()
+    {
+        return (LANDSCAPE_MODE != 0 || ADAPT_TO_ORIENTATION_CHANGES != 0) && (landscapeModeOrientationCache & 1);
+    }
 
     void glSetUp()
     {
@@ -90,7 +93,7 @@ void getReadyFor2DOver3D(Graphics& screen)
     gl::clear(GL_COLOR_BUFFER_BIT);
     gl::loadIdentity();
     gl::translatef(0, 0, -1);
-    if (LANDSCAPE_MODE || ADAPT_TO_ORIENTATION_CHANGES) {
+    if (LANDSCAPE_MODE != 0 || ADAPT_TO_ORIENTATION_CHANGES != 0) {
         switch (landscapeModeOrientationCache) {
         case 2:
             gl::rotatef(180, 0, 0, 1);
