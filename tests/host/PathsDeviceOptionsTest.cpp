@@ -122,7 +122,7 @@ TEST(DeviceProfile, LocaleFromTheEnvironment)
 TEST(Options, ParsesEveryOptionInBothForms)
 {
     const char* argv[] = { "plimsett", "--bundle", "/b", "--data-dir=/d", "--device", "ipad", "--headless",
-        "--script=/s.txt", "--frames", "/f", "--exit-after", "2500" };
+        "--script=/s.txt", "--frames", "/f", "--exit-after", "2500", "--fixed-step" };
     host::Options options;
     std::string error;
     ASSERT_TRUE(host::parseOptions(int(std::size(argv)), argv, options, error)) << error;
@@ -133,12 +133,14 @@ TEST(Options, ParsesEveryOptionInBothForms)
     EXPECT_EQ(options.scriptPath, "/s.txt");
     EXPECT_EQ(options.framesDir, "/f");
     EXPECT_EQ(options.exitAfterMs, 2500);
+    EXPECT_TRUE(options.fixedStep);
 
     const char* none[] = { "plimsett" };
     ASSERT_TRUE(host::parseOptions(1, none, options, error));
     EXPECT_EQ(options.device, "iphone-retina");
     EXPECT_FALSE(options.headless);
     EXPECT_EQ(options.exitAfterMs, -1);
+    EXPECT_FALSE(options.fixedStep);
     EXPECT_TRUE(options.bundleDir.empty());
 }
 
@@ -155,6 +157,7 @@ TEST(Options, RejectsBadCommandLines)
         { { "--exit-after", "soon" }, "--exit-after needs a number of milliseconds" },
         { { "--exit-after", "-1" }, "--exit-after needs a number of milliseconds" },
         { { "--headless=yes" }, "--headless takes no value" },
+        { { "--fixed-step=33" }, "--fixed-step takes no value" },
         { { "--bundle-dir", "/x" }, "unknown option \"--bundle-dir\"" },
         { { "extra" }, "unknown option \"extra\"" },
     };
