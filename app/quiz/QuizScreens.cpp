@@ -113,7 +113,10 @@ void HookCanvas::drawAboutOrStats(bool stats)
                 = { std::to_string(practice_correct_total), std::to_string(practice_correct_total + practice_wrong),
                       percentage(practice_correct_total, practice_wrong), std::to_string(test_correct),
                       std::to_string(test_correct + test_wrong), percentage(test_correct, test_wrong),
-                      "Level " + std::to_string(level + 1) + "/" + std::to_string(PARAM_NUMBER_OF_RANKS), "" };
+                      // A finished Test stands one past the last level.
+                      "Level " + std::to_string(std::min(level + 1, int(PARAM_NUMBER_OF_RANKS))) + "/"
+                          + std::to_string(PARAM_NUMBER_OF_RANKS),
+                      "" };
             for (int i = 0; i < kStatsRows; ++i) {
                 const int y = getParam(99) + i * getParam(48);
                 drawImageIDNoTransform(g, stats_overlay, 0, getParam(9), y, kTopLeft);
