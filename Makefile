@@ -38,9 +38,8 @@ test: setup
 		$(XVFB) ctest --output-on-failure -j $(JOBS) --timeout 300
 
 # The whole suite under ThreadSanitizer. Threaded tests are registered twice (once more under the label
-# "threads"); -LE threads runs each test once. The scripted play-throughs (e2e) drive the program on the wall
-# clock, which the instrumented program cannot keep up with; they run in make test. The suppressions name only
-# uninstrumented libraries; the build needs them too, since it runs the bundle builder.
+# "threads"); -LE threads runs each test once. The scripted play-throughs (e2e) run in make test only. The
+# suppressions name only uninstrumented libraries; the build needs them too, since it runs the bundle builder.
 TSAN_ENV = TSAN_OPTIONS="halt_on_error=1 suppressions=$(CURDIR)/tests/tsan.supp" $(NO_SESSION_BUS)
 tsan: setup
 	cmake -S . -B build/tsan $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPLIMSETT_TSAN=ON

@@ -546,6 +546,9 @@ public:
     // Updates left of the answer pause or of the slide; 0 while waiting for an answer.
     int32_t question_countdown = 0;
     bool slide_active = false;
+    // The Test question on screen has been answered or timed out and counted; a save then keeps no question,
+    // so a resumed Test never asks it again.
+    bool question_counted = false;
     int32_t question_sound_index = 0;
     // Font slot the question texts are split with; set by the main menu's first load.
     int32_t main_font = 0;
@@ -576,7 +579,8 @@ public:
     bool no_test_in_progress = true;
     // Saved settings: 0..2 volume 30/70/100 %, 3 sound off, 4 timer on, 5 timer off.
     JavaPtr<QuizFlags> options = new QuizFlags(NUMBER_OF_OPTIONS);
-    bool sounds_loaded = false;
+    // Written by the loads and by pause and resume, read by the settings screen.
+    std::atomic<bool> sounds_loaded { false };
 
     // Category numbers: 0..13 Practice in the order of "topics.dat", 14 the Test; -1 none.
     static inline int32_t current_category = -1;
@@ -719,6 +723,16 @@ public:
     bool finger_down = false;
     bool press_consumed = false;
     int32_t sparkle_type = -1;
+    // Taps wait for the screen a fade leads to: screen_drawn falls with every fade and rises at the end of the
+    // first frame that showed the new screen whole (frame_whole: no segment held back or part-wiped). A touch
+    // that starts before is ignored until it ends.
+    bool screen_drawn = true;
+    bool frame_whole = true;
+    bool touch_ignored = false;
+    // Ends the frame: whether it showed the screen of `state` whole.
+    void noteFrameDrawn(int state);
+    // The tick logic's memory of a touch in progress, cleared (resume starts with no finger down).
+    void forgetTouch();
 
     // The spark pool: 16 particles of 8 ints (status and age, colour and frame, acceleration, velocity,
     // position; 16.16 fixed point). Game thread only.
@@ -861,7 +875,7 @@ public:
         IMAGE_ROLE_COUNT
     };
     int32_t image_roles[IMAGE_ROLE_COUNT] = {};
-    // RANKING_1..29 in entries 0..28; entry 29 (the last level) is NO_IMAGE.
+    // RANKING_1..29 in entries 0..28; entry 29 (the last level) RANKING_30, in ids of its own.
     JavaPtr<JArray<int>> rank_image_resources;
     // GENERIC_0 (Practice badge), GENERIC_0_LEVEL (Test badge).
     JavaPtr<JArray<int>> generic_badge_resources;
@@ -906,7 +920,7 @@ public:
     JavaPtr<JArray<int>> three_boxes;
     int32_t one_box_on = NO_IMAGE;
     int32_t one_box_off = NO_IMAGE;
-    // Per level, its rank picture; the last entry is NO_IMAGE.
+    // Per level, its rank picture.
     JavaPtr<JArray<int>> rank_images;
     int32_t wide_button_normal = NO_IMAGE;
     int32_t wide_button_click = NO_IMAGE;
@@ -968,6 +982,8 @@ public:
     // The main menu's first load; the rows of the two lists.
     virtual void firstLoad();
     virtual void setupList(int state);
+    // MENU_BG_0, MENU_BG_1, CHOOSER_BG_2 and MENU_BG_3: the lists' segments, also the settings screen's.
+    JavaPtr<JArray<int>> loadChooserSegments();
     // A role loaded into a slot; the same unless the slot holds a picture already; a run of roles.
     int loadRole(int role, bool separateCells = false);
     int loadRoleOnce(int slot, int role, bool separateCells = false);
@@ -991,6 +1007,18 @@ public:
     static void quizScreensStaticDestroy();
     // The state the trace last reported.
     int32_t m_tracedState = -1;
+
+    // Settings (state 10): per button its image slot and (x, y); 0..2 volume 30/70/100 %, 3 sound off, 4 timer
+    // on, 5 timer off. Filled by the state's load.
+    static constexpr int32_t SETTINGS_BUTTON_COUNT = 6;
+    JavaPtr<JArray<int>> settings_buttons;
+    JavaPtr<JArray<int>> settings_button_positions;
+    int32_t settings_footer = NO_IMAGE;
+    virtual void setupSettings();
+    // The settings button under the pointer, -1 none.
+    int settingsButtonUnder();
+    virtual void chooseSetting(int i);
+    virtual void drawSettings();
 
     // ---- Quiz half, last group: platform operations built by the engine ----
     virtual int getParam(int value);

@@ -17,6 +17,7 @@ constexpr int kRevealPerDraw = 32;
 void HookCanvas::startFade(int, int target)
 {
     finger_down = false;
+    screen_drawn = false;
     fade_step = 0;
     fade_step_ms = 0;
     for (int i = 0; i < segment_reveal->length; ++i)
@@ -72,12 +73,15 @@ bool HookCanvas::drawFadingSegment(
     if (!images || index < 0 || index >= images->length)
         return false;
     if (fade_active && fade_pattern && fade_step < fade_pattern->length
-        && ((int((*fade_pattern)[fade_step]) >> index) & 1) == 0)
+        && ((int((*fade_pattern)[fade_step]) >> index) & 1) == 0) {
+        frame_whole = false;
         return false;
+    }
     const int slot = (*images)[index];
     int& reveal = (*segment_reveal)[index];
     const bool wiping = reveal < kRevealWhole;
     if (wiping) {
+        frame_whole = false;
         int w = getImageDimension(slot, 0, 0, IMAGEDIMENSION_WIDTH);
         int h = getImageDimension(slot, 0, 0, IMAGEDIMENSION_HEIGHT);
         g->setClip(x, y, reveal * w >> 8, h);

@@ -38,6 +38,9 @@ void HookCanvas::render(JavaPtr<Graphics> g)
         case GAMESTATE_CHOOSE_SUBSECTION:
             drawMenuScreens(state);
             break;
+        case GAMESTATE_SETTINGS:
+            drawSettings();
+            break;
         default:
             break; // nothing new to draw
         }
@@ -45,4 +48,5 @@ void HookCanvas::render(JavaPtr<Graphics> g)
     if (offscreen_image)
         g->drawImage(offscreen_image, 0, 0, kAnchorTopLeft);
     render_particles(g);
+    noteFrameDrawn(state);
 }

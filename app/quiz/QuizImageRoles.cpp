@@ -52,6 +52,10 @@ static_assert(countRoles() == HookCanvas::IMAGE_ROLE_COUNT, "every role has an i
 
 constexpr int kRankingLow = 120;
 constexpr int kRankingHigh = 263;
+// The last rank's picture: the run above would reach a sound and a font, so it sits in ids the pack leaves
+// free between the badges and the count icons.
+constexpr int kLastRankingLow = 93;
+constexpr int kLastRankingHigh = 236;
 constexpr int kGenericLow = 91;
 constexpr int kGenericHigh = 234;
 
@@ -65,9 +69,9 @@ void HookCanvas::setupImageResource()
     for (const RoleRun& run : kRuns)
         for (int k = 0; k < run.count; ++k)
             image_roles[run.firstRole + k] = (high ? run.high : run.low) + k;
-    // The last level has no picture of its own: its entry names none rather than another resource.
     for (int i = 0; i < PARAM_NUMBER_OF_RANKS; ++i)
-        (*rank_image_resources)[i] = i < NUMBER_OF_RANK_PICTURES ? (high ? kRankingHigh : kRankingLow) + i : NO_IMAGE;
+        (*rank_image_resources)[i] = i < NUMBER_OF_RANK_PICTURES ? (high ? kRankingHigh : kRankingLow) + i
+                                                                 : (high ? kLastRankingHigh : kLastRankingLow);
     for (int i = 0; i < 2; ++i)
         (*generic_badge_resources)[i] = (high ? kGenericHigh : kGenericLow) + i;
 }

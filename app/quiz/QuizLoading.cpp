@@ -78,6 +78,9 @@ void HookCanvas::startLoading()
     case GAMESTATE_CHOOSE_SUBSECTION:
         setupList(GAMESTATE_CHOOSE_SUBSECTION);
         break;
+    case GAMESTATE_SETTINGS:
+        setupSettings();
+        break;
     default:
         break;
     }
@@ -151,16 +154,20 @@ void HookCanvas::firstLoad()
     startGame();
 }
 
+JavaPtr<JArray<int>> HookCanvas::loadChooserSegments()
+{
+    JavaPtr<JArray<int>> segments = new JArray<int>(4);
+    (*segments)[0] = loadRole(MENU_BG_0);
+    (*segments)[1] = loadRole(MENU_BG_1);
+    (*segments)[2] = loadRole(CHOOSER_BG_2);
+    (*segments)[3] = loadRole(MENU_BG_3);
+    return segments;
+}
+
 void HookCanvas::setupList(int state)
 {
-    if (!chooser_segments) {
-        JavaPtr<JArray<int>> segments = new JArray<int>(4);
-        (*segments)[0] = loadRole(MENU_BG_0);
-        (*segments)[1] = loadRole(MENU_BG_1);
-        (*segments)[2] = loadRole(CHOOSER_BG_2);
-        (*segments)[3] = loadRole(MENU_BG_3);
-        chooser_segments = segments;
-    }
+    if (!chooser_segments)
+        chooser_segments = loadChooserSegments();
     JavaPtr<QuizStrings> names;
     if (state == GAMESTATE_CHOOSE_CATEGORY)
         names = categoryStrings;

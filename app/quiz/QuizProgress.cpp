@@ -1,8 +1,8 @@
-// The saved progress: written after every answer, a time-out and MENU; read once by the main menu's first
-// load. A record that fails its checks installs only the fields before the fault, never a malformed array,
-// and the game then starts from the first-run defaults. A progress record that cannot be read is never
-// dropped in silence: one line says so and names the file that keeps the damaged copy, made before any new
-// save can replace it.
+// The saved progress: written after every answer, a time-out and MENU, when a Test's level changes and when
+// a Test question is drawn; read once by the main menu's first load. A record that fails its checks installs
+// only the fields before the fault, never a malformed array, and the game then starts from the first-run
+// defaults. A progress record that cannot be read is never dropped in silence: one line says so and names the
+// file that keeps the damaged copy, made before any new save can replace it.
 #include "HookCanvas.h"
 #include "java/io/FilePaths.h"
 #include "java/lang/Exception.h"
@@ -79,8 +79,11 @@ void HookCanvas::saveData()
         r.practice_correct_total = practice_correct_total;
         r.practice_wrong = practice_wrong;
         r.practice_correct_current = practice_correct_current;
-        // A Test keeps the question on screen; Practice carries the kept Test question along.
-        if (!current_mode_practice) {
+        // A Test keeps the question on screen, unless it has been counted already (it is then kept as none,
+        // and a resumed Test draws a new one); Practice carries the kept Test question along.
+        if (!current_mode_practice && question_counted) {
+            r.texts = nullptr;
+        } else if (!current_mode_practice) {
             r.texts = question_texts;
             r.lines = question_lines;
             r.correct_slot = correct_slot;

@@ -29,6 +29,7 @@ constexpr int kPracticeBadge = 0;
 constexpr int kTestBadge = 1;
 constexpr int kInfoBoxCentreY = 240;
 constexpr int kStripTop = 396;
+constexpr int kWipeComplete = 256; // segment_reveal of a segment shown whole
 
 constexpr int32_t kTimerDotPositions[kTimerDots * 2]
     = { 46, 9, 55, 18, 58, 30, 55, 43, 46, 52, 34, 55, 22, 52, 13, 43, 9, 30, 12, 18, 22, 9, 34, 6 };
@@ -109,6 +110,10 @@ void HookCanvas::drawQuestionScreen(bool infoBox)
                 e = -e;
             }
             drawImageIDNoTransform(g, boxSegment, 0, left + d, 0, kAnchorTopLeft);
+            // The slide shows the box whole: a wipe after it would uncover the slide's last, shifted box and
+            // its text beside the settled one.
+            if (segment_reveal && kSegmentQuestion < segment_reveal->length)
+                (*segment_reveal)[kSegmentQuestion] = kWipeComplete;
         } else {
             drawFadingSegment(g, game_segments, kSegmentQuestion, left, 0, false);
         }

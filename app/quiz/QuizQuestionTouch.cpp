@@ -92,6 +92,8 @@ void HookCanvas::onFingerUp()
             useSkip();
             break;
         case BUTTON_INFO:
+            // The box opens without a fade; taps still wait until it has been drawn.
+            screen_drawn = false;
             changeGameStateTo(GAMESTATEFLAG_LOADING | GAMESTATE_INFOLINK);
             break;
         case BUTTON_MENU:

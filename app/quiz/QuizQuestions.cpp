@@ -22,6 +22,7 @@ bool HookCanvas::getQuestion(bool fresh)
     skip_earned_flash = false;
     hint_used = false;
     chosen_answer = -1;
+    question_counted = false;
     if (fresh || !kept_question_texts) {
         // Fetched first, so a database without questions leaves the question on screen as it was.
         JavaPtr<QuizStrings> texts = criticQuestionPlease(0);
@@ -55,6 +56,8 @@ bool HookCanvas::getQuestion(bool fresh)
             kept_correct_slot = correct_slot;
             kept_answer_lines = answer_lines;
             kept_ghosted = ghosted;
+            // Kept at once, so a Test resumed after a quit asks this question and not the one before.
+            saveData();
         }
     } else {
         question_texts = kept_question_texts;
@@ -96,6 +99,7 @@ void HookCanvas::questionTick()
                 ++practice_wrong;
             streak = 0;
             last_answer_correct = false;
+            question_counted = test;
             saveData();
         } else {
             handleInput();
@@ -119,17 +123,24 @@ void HookCanvas::questionTick()
     const int r = getRanking();
     bool changed = false;
     if (test && r != level) {
-        if (r < rankThresholds()->length) {
-            playSound(r < level ? RESID_DEMOTED : RESID_PROMOTED, 0, 1);
-            startFade(kFadeIn, r < level ? kGameStateDemoted : kGameStatePromoted);
-        } else {
-            playSound(RESID_GAME_OVER_WIN, 0, 1);
-            startFade(kFadeIn, kGameStateComplete);
-        }
+        const bool down = r < level;
+        const bool finished = r >= rankThresholds()->length;
         changed = true;
         level = r;
         level_score = 0;
         level_answered = 0;
+        // A finished Test can no longer be continued, even when its completion screen is never left.
+        if (finished)
+            no_test_in_progress = true;
+        // Kept as the level screen is entered: a quit there keeps the new level.
+        saveData();
+        if (!finished) {
+            playSound(down ? RESID_DEMOTED : RESID_PROMOTED, 0, 1);
+            startFade(kFadeIn, down ? kGameStateDemoted : kGameStatePromoted);
+        } else {
+            playSound(RESID_GAME_OVER_WIN, 0, 1);
+            startFade(kFadeIn, kGameStateComplete);
+        }
     }
     if (!test && answered_in_db == question_count) {
         playSound(RESID_GAME_OVER_WIN, 0, 1);

@@ -92,6 +92,7 @@ bool HookCanvas::applyAnswer(int i)
         if (row && current_subsection >= 0 && current_subsection < row->length)
             (*row)[current_subsection] = true;
     }
+    question_counted = test;
     saveData();
     return right;
 }

@@ -20,6 +20,10 @@ constexpr int kBottomRight = Graphics::BOTTOM | Graphics::RIGHT;
 constexpr int kProportional = -1;
 constexpr int kStatsRows = 8;
 constexpr int kRowSpacing = 5;
+// The Practice lists' footer line, under the footer's title.
+constexpr const char* kFooterHint = "Choose a field";
+constexpr int kFooterTextX = 20;
+constexpr int kFooterTextY = 431;
 // Levels (index) from which the statistics show each small star, and at which promotion shows a big one.
 constexpr int kStarLevels[3] = { 7, 15, 23 };
 
@@ -113,7 +117,10 @@ void HookCanvas::drawAboutOrStats(bool stats)
                 = { std::to_string(practice_correct_total), std::to_string(practice_correct_total + practice_wrong),
                       percentage(practice_correct_total, practice_wrong), std::to_string(test_correct),
                       std::to_string(test_correct + test_wrong), percentage(test_correct, test_wrong),
-                      "Level " + std::to_string(level + 1) + "/" + std::to_string(PARAM_NUMBER_OF_RANKS), "" };
+                      // A finished Test stands one past the last level.
+                      "Level " + std::to_string(std::min(level + 1, int(PARAM_NUMBER_OF_RANKS))) + "/"
+                          + std::to_string(PARAM_NUMBER_OF_RANKS),
+                      "" };
             for (int i = 0; i < kStatsRows; ++i) {
                 const int y = getParam(99) + i * getParam(48);
                 drawImageIDNoTransform(g, stats_overlay, 0, getParam(9), y, kTopLeft);
@@ -243,7 +250,15 @@ void HookCanvas::drawList(int state)
         }
         clipReset(g);
     }
-    drawFadingSegment(g, practice_menu_extra_borders, 1, 0, getParam(395), true);
+    // The footer is the one part of these screens the rows never cover, so it names the list: under its
+    // title, the category list's hint or the field whose subsections are listed.
+    if (drawFadingSegment(g, practice_menu_extra_borders, 1, 0, getParam(395), true)) {
+        JavaPtr<java::lang::String> line = jstr(kFooterHint);
+        if (state == GAMESTATE_CHOOSE_SUBSECTION && categoryStrings && want_category_to_be >= 0
+            && want_category_to_be < categoryStrings->length && (*categoryStrings)[want_category_to_be])
+            line = (*categoryStrings)[want_category_to_be];
+        drawString(g, line, getParam(kFooterTextX), getParam(kFooterTextY), kTopLeft, kProportional);
+    }
     const int backX = getParam(PARAM_MENU_BUTTON_PROMOTE_LEFT);
     const int backY = getParam(PARAM_MENU_BUTTON_PROMOTE_TOP);
     if (state == GAMESTATE_CHOOSE_SUBSECTION) {

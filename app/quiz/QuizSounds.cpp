@@ -31,6 +31,8 @@ void HookCanvas::unloadSounds()
 {
     for (int id : kSoundSet)
         unloadSound(id);
+    // Says what is loaded: the settings reload the set when a volume is chosen and none is.
+    sounds_loaded.store(false);
 }
 
 void HookCanvas::playSound(int id, int priority, int loopCount)

@@ -30,7 +30,8 @@ void HookCanvas::hideNotify()
 void HookCanvas::fixedRateUpdate()
 {
     JavaPtr<java::lang::LockObject, true> sync = startSync();
-    app_status.fetch_and(~APPSTATUSFLAG_INTERRUPTED_BY_UNKNOWN);
+    const bool resumed
+        = app_status.fetch_and(~APPSTATUSFLAG_INTERRUPTED_BY_UNKNOWN) & APPSTATUSFLAG_INTERRUPTED_BY_UNKNOWN;
     const bool touching = pointer_pressed.load() || pointer_repeated.load();
     if (quiz::traceOn() && touching != (finger_held_ms > 0)) {
         PointerPosition p = pointer_xy.load();
@@ -45,13 +46,29 @@ void HookCanvas::fixedRateUpdate()
             quiz::trace("state " + std::to_string(state));
     }
     if (state & GAMESTATEFLAG_LOADING) {
+        // The screen being loaded has not been drawn yet: a touch now is not meant for it.
+        touch_ignored = touch_ignored || touching;
         loading_progress.store((loading_progress.load() + 1) % 20);
         return;
     }
+    // Resume releases every key and pointer; a touch the logic saw before the pause must not end on resume.
+    if (resumed)
+        forgetTouch();
+    if (!touching)
+        touch_ignored = false;
+    else if (!screen_drawn)
+        touch_ignored = true;
     if (fade_active)
         fadeTick();
     state_time_ms += MS_PER_UPDATE;
     sparkle_type = -1;
+    // An ignored touch is hidden from the state's step; the sparks still follow the finger.
+    const bool pressed = pointer_pressed.load();
+    const bool repeated = pointer_repeated.load();
+    if (touch_ignored) {
+        pointer_pressed.store(false);
+        pointer_repeated.store(false);
+    }
     switch (state) {
     case GAMESTATE_INIT_TOLVANE:
         initQuiz();
@@ -83,9 +100,32 @@ void HookCanvas::fixedRateUpdate()
     default:
         break;
     }
+    if (touch_ignored) {
+        pointer_pressed.store(pressed);
+        pointer_repeated.store(repeated);
+    }
     const int after = game_state.load();
     if (after != GAMESTATE_INIT_TOLVANE && after != GAMESTATE_CHOOSE_CATEGORY && after != GAMESTATE_CHOOSE_SUBSECTION)
         fingerSparks();
+}
+
+void HookCanvas::forgetTouch()
+{
+    finger_down = false;
+    press_consumed = false;
+    long_press = false;
+    back_pressed = false;
+    back_press_drawn = false;
+    chosen_row = -1;
+    msfy = 0;
+    was_dragging = false;
+}
+
+void HookCanvas::noteFrameDrawn(int state)
+{
+    if (!(state & GAMESTATEFLAG_LOADING) && state != GAMESTATE_INIT_TOLVANE && frame_whole)
+        screen_drawn = true;
+    frame_whole = true;
 }
 
 void HookCanvas::fingerSparks()
@@ -220,7 +260,8 @@ void HookCanvas::infoScreenTick(int state)
             (*game_buttons)[BUTTON_MENU], getParam(PARAM_MENU_BUTTON_LEFT), getParam(PARAM_MENU_BUTTON_TOP));
     const bool overUnits
         = practiceDone && pointerOverImage(units_button_normal, getParam(PARAM_MENU_BUTTON_UNITS_LEFT), y);
-    const bool overButton = overRank || overMenu || overUnits;
+    const int setting = state == GAMESTATE_SETTINGS ? settingsButtonUnder() : -1;
+    const bool overButton = overRank || overMenu || overUnits || setting >= 0;
     if (down && overButton)
         sparkle_type = TWINKLE_YELLOW;
     if (!finger_down) {
@@ -247,6 +288,10 @@ void HookCanvas::infoScreenTick(int state)
     // The continue button counts before it is shown.
     if (overRank && getQuestion(true))
         startFade(FADE_IN, GAMESTATE_GAME_RUNNING);
+    if (setting >= 0) {
+        sparkle_type = TWINKLE_YELLOW;
+        chooseSetting(setting);
+    }
 }
 
 void HookCanvas::infoBoxTick()

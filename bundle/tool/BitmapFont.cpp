@@ -13,6 +13,7 @@ namespace {
         char32_t code;
         int advance;
         int left; // ink box relative to the pen, rim included
+        int crop; // the cell's column the code draws at the pen: the pen's own column less the rim
         int top; // baseline to the ink's first row (positive = up)
         int width;
         int rows;
@@ -42,21 +43,26 @@ FontResources buildBitmapFont(const FontSpec& spec, const std::set<char32_t>& ch
         if (!face.hasGlyph(c))
             throw std::runtime_error("character " + hex(c) + " is not in " + spec.path);
         GlyphBitmap g = face.render(c);
+        // The code draws a cell's crop at the pen, so the crop starts at a fixed distance from the pen's
+        // column (the rim's width, so that a rim left of the pen is kept): blank columns for the left side
+        // bearing keep each glyph where the face puts it, where "(T" would otherwise gain the bracket's
+        // bearing and lose the T's. Every glyph moves right by the rim alike.
+        const int pad = std::max(0, g.left);
         Cell cell;
         cell.code = c;
-        cell.width = g.width + 2 * r;
+        cell.width = pad + g.width + 2 * r;
         cell.rows = g.rows + 2 * r;
         cell.left = g.left - r;
         cell.top = g.top + r;
+        cell.crop = pad - g.left;
         cell.fill.assign(size_t(cell.width) * size_t(cell.rows), 0);
         for (int y = 0; y < g.rows; ++y)
             for (int x = 0; x < g.width; ++x)
-                cell.fill[size_t(y + r) * size_t(cell.width) + size_t(x + r)]
+                cell.fill[size_t(y + r) * size_t(cell.width) + size_t(pad + x + r)]
                     = g.coverage[size_t(y) * size_t(g.width) + size_t(x)];
         cell.rim = r > 0 ? dilate(cell.fill, cell.width, cell.rows, r) : cell.fill;
-        // The ink is drawn at the pen, so the side bearings move behind the glyph; the advance also keeps the
-        // next glyph's rim off this glyph's fill.
-        cell.advance = std::max(g.advance, g.width + r) + spec.tracking;
+        // The advance also keeps the next glyph off this glyph's fill.
+        cell.advance = std::max(g.advance, std::max(0, g.left) + g.width) + spec.tracking;
         cells.push_back(std::move(cell));
     }
     if (cells.empty())
@@ -102,9 +108,10 @@ FontResources buildBitmapFont(const FontSpec& spec, const std::set<char32_t>& ch
                 maxX = std::max(maxX, x);
                 maxY = std::max(maxY, y);
             }
-        if (maxX >= 0)
-            rects[i] = { cx + minX, cy + minY, maxX - minX + 1, maxY - minY + 1 };
-        else
+        if (maxX >= 0) {
+            const int from = std::min(minX, c.crop);
+            rects[i] = { cx + from, cy + minY, maxX - from + 1, maxY - minY + 1 };
+        } else
             rects[i] = { int(i) % columns * cellWidth, int(i) / columns * lineHeight, 0, 0 };
     }
 

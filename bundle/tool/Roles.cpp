@@ -38,7 +38,7 @@ namespace {
             add(s + "_BG_4", low + 4, high + 4, 80, 315, true);
             add(s + "_BG_5", low + 5, high + 5, 80, 85, true);
         }
-        add("STATS_BOX_OVERLAY", 58, 204, 214, 44);
+        add("STATS_BOX_OVERLAY", 58, 204, 222, 44);
         add("STATS_STAR_BRONZE", 60, 205, 20, 20);
         add("STATS_STAR_SILVER", 61, 206, 20, 20);
         add("STATS_STAR_GOLD", 62, 207, 20, 20);
@@ -86,6 +86,9 @@ namespace {
         add("BIG_STAR_GOLD", 119, 262, 60, 60);
         for (int i = 0; i < 29; ++i)
             add("RANKING_" + std::to_string(i + 1), 120 + i, 263 + i, 200, 80);
+        // The last rank's picture: the ranking ids run on into a sound and a font, so it takes the free ids
+        // between the badges and the count icons.
+        add("RANKING_30", 93, 236, 200, 80);
         return r;
     }
 
@@ -145,7 +148,7 @@ const std::vector<LiteralText>& literalTexts()
         { "Your current progress will be lost.", 238 },
         { "Are you sure that you want to", 238 },
         { "start a new test?", 238 },
-        // Statistics labels from x 14 up to the overlay's right edge at 223.
+        // Statistics labels from x 14 up to the values at 219.
         { "Total correct (Practice)", 205 },
         { "Total attempted (Practice)", 205 },
         { "Percentage correct (Practice)", 205 },
@@ -158,6 +161,8 @@ const std::vector<LiteralText>& literalTexts()
         { "100%", 205 },
         { "0123456789", 205 },
         { "v1.1", 80 },
+        // The category list's footer line, from x 20 up to the back button at 241.
+        { "Choose a field", 221 },
         { "-", 20 },
     };
     return texts;

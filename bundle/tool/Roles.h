@@ -40,7 +40,7 @@ struct FadeScript {
 };
 const std::vector<FadeScript>& fadeScripts();
 
-constexpr int kUnusedIds[] = { 93, 94, 236, 237 };
+constexpr int kUnusedIds[] = { 94, 237 };
 constexpr int kFirstSoundId = 292, kLastSoundId = 312;
 
 // Texts the code draws with the main font; they must be in it and fit their places.

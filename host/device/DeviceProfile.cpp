@@ -7,10 +7,12 @@ namespace host {
 namespace {
 
     const DeviceProfile profiles[] = {
-        { "iphone", "iPhone", "iPhone1,2", 320, 480, false, 0, 1 },
-        { "iphone-retina", "iPhone", "iPhone3,1", 640, 960, true, 1, 1 },
-        { "ipod", "iPod touch", "iPod3,1", 320, 480, false, 0, 0 },
-        { "ipad", "iPad", "iPad1,1", 768, 1024, false, 0, 2 },
+        { "iphone", "iPhone", "iPhone1,2", 320, 480, false, 0, 1, 320, 480 },
+        { "iphone-retina", "iPhone", "iPhone3,1", 640, 960, true, 1, 1, 640, 960 },
+        { "ipod", "iPod touch", "iPod3,1", 320, 480, false, 0, 0, 320, 480 },
+        // The quiz is an iPhone application: an iPad gives it the phone's 320 x 480 screen and shows that
+        // at twice the size in the middle of its own.
+        { "ipad", "iPad", "iPad1,1", 320, 480, false, 0, 2, 768, 1024 },
     };
 
 } // namespace

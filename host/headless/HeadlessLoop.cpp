@@ -77,7 +77,8 @@ int HeadlessLoop::run(InputListener& listener)
         if (!m_frames->writeContactSheet(sheet, error))
             std::fprintf(stderr, "plimsett: cannot write the contact sheet: %s\n", error.c_str());
         else if (!sheet.empty())
-            std::fprintf(stderr, "plimsett: contact sheet of %d scenes: %s\n", m_frames->scenesMarked(), sheet.c_str());
+            std::fprintf(stderr, "plimsett: contact sheet of %d scene%s: %s\n", m_frames->scenesMarked(),
+                m_frames->scenesMarked() == 1 ? "" : "s", sheet.c_str());
     } else
         std::fprintf(stderr, "plimsett: %d frames presented\n", m_dropped.framesPresented());
     return m_core.quitStatus();

@@ -142,7 +142,9 @@ std::chrono::milliseconds LoopCore::step(InputListener& listener)
     deliverDue(next, listener);
     if (stepping() && !quitRequested())
         m_simulated->advanceTo(m_start + milliseconds(next));
-    return milliseconds(0);
+    // With nothing taking part, time would race on through the tilt samples: the loop then rests a little
+    // between steps rather than spin.
+    return milliseconds(m_simulated->held() ? 0 : 1);
 }
 
 void LoopCore::setTilt(float x, float y, float z)

@@ -95,6 +95,12 @@ bool SimulatedClock::idle() const
     return idleLocked();
 }
 
+bool SimulatedClock::held() const
+{
+    std::lock_guard lock(m_mutex);
+    return m_holds > 0;
+}
+
 std::optional<MonotonicClock::Duration> SimulatedClock::nextWake() const
 {
     std::lock_guard lock(m_mutex);

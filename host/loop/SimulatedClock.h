@@ -32,6 +32,8 @@ public:
     // The driver's side.
     // True when no hold is awake: time may move on.
     bool idle() const;
+    // Whether anything takes part at all.
+    bool held() const;
     // The earliest instant a carrier of a hold sleeps until; none when no carrier sleeps.
     std::optional<Duration> nextWake() const;
     // Moves time forward to `to` and wakes the sleepers it reaches. The woken no longer count as waiting

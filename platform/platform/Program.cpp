@@ -3,6 +3,7 @@
 #include "PlatformGlobals.h"
 #include "StubTicker.h"
 #include "host/Options.h"
+#include "host/PanelView.h"
 #include "host/Paths.h"
 #include "java/io/FilePaths.h"
 #include "platform/BuildConstants.h"
@@ -64,23 +65,22 @@ namespace {
     //
     // The GL surface is made on a thread of its own while the launch image is read and shown: loading the GL
     // driver is the longest step of the launch. The launch waits for it before the application starts.
-    bool launch(host::EventLoop& loop, std::unique_ptr<host::GlSurface>& surface, bool landscape)
+    bool launch(host::FrameSink& sink, std::unique_ptr<host::GlSurface>& surface, bool landscape)
     {
         // The output was measured and the window made with the loop. The launch image is the window's picture
         // from here until the first frame.
         ShellContext& context = shellContext();
-        context.frameSink = &loop.frameSink();
+        context.frameSink = &sink;
         allocateFrameBuffers();
         in2dmode.store(1);
         ScreenSize screen = windowPicture(landscape);
         std::string error;
         std::thread maker;
         if (glViewMade())
-            maker = std::thread(
-                [&] { surface = createLaunchSurface(screen.width, screen.height, loop.frameSink(), error); });
+            maker = std::thread([&] { surface = createLaunchSurface(screen.width, screen.height, sink, error); });
         if (USES_2D_GRAPHICS)
-            presentLaunchImage(loop.frameSink(), currentProfile(), landscape, screen.width, screen.height,
-                landscapeModeOrientationCache);
+            presentLaunchImage(
+                sink, currentProfile(), landscape, screen.width, screen.height, landscapeModeOrientationCache);
         if (glViewMade()) {
             maker.join();
             if (!surface) {
@@ -143,8 +143,13 @@ int runProgram(int argc, char** argv)
 
     host::LoopConfig config;
     ScreenSize screen = windowPicture(landscape);
-    config.outputWidth = screen.width;
-    config.outputHeight = screen.height;
+    // The window and the frame files show the device's whole screen; the picture lies on it as the device
+    // places it, and touches on the screen are mapped back onto the picture.
+    bool across = screen.width > screen.height;
+    context.panel = host::panelViewFor(screen.width, screen.height, across ? profile->panelHeight : profile->panelWidth,
+        across ? profile->panelWidth : profile->panelHeight);
+    config.outputWidth = context.panel.panelWidth;
+    config.outputHeight = context.panel.panelHeight;
     config.shiftScale = shiftScale;
     config.headless = options.headless;
     config.scriptPath = options.scriptPath;
@@ -158,13 +163,16 @@ int runProgram(int argc, char** argv)
     }
     context.loop = loop.get();
 
+    std::unique_ptr<host::FrameSink> panelSink;
+    if (!context.panel.isIdentity())
+        panelSink = std::make_unique<host::PanelFrameSink>(context.panel, loop->frameSink());
     std::unique_ptr<host::GlSurface> surface;
     int status = statusStartFailed;
     {
         ShellInput input;
         setActiveInput(&input);
         setTearDownDoneHandler(&onTearDownDone);
-        if (launch(*loop, surface, landscape))
+        if (launch(panelSink ? *panelSink : loop->frameSink(), surface, landscape))
             status = loop->run(input);
         setActiveInput(nullptr);
     }
@@ -177,10 +185,12 @@ int runProgram(int argc, char** argv)
         context.frameSink = nullptr;
         freeFrameBuffers();
         surface.reset();
+        panelSink.reset();
         context.loop = nullptr;
         loop.reset();
     } else {
         surface.release();
+        panelSink.release();
         loop.release();
     }
     return status;

@@ -4,6 +4,7 @@
 #include "host/DeviceProfile.h"
 #include "host/EventLoop.h"
 #include "host/GlSurface.h"
+#include "host/PanelView.h"
 #include <string>
 
 namespace platform {
@@ -15,6 +16,8 @@ struct ShellContext {
     host::GlSurface* surface = nullptr; // null when no GL surface exists: the surface functions do nothing
     host::FrameSink* frameSink = nullptr; // where the software frames and the launch image go; null = nowhere
     std::string dataDir;
+    // Where the output lies on the device's screen; identity unless the device shows it scaled.
+    host::PanelView panel;
 };
 
 ShellContext& shellContext();

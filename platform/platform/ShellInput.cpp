@@ -37,23 +37,30 @@ void ShellInput::pointerPressed(int x, int y)
 {
     if (!delivering())
         return;
-    TouchPoint p = viewTouchToOutput(x, y);
+    host::PanelPoint on = host::panelToFrame(shellContext().panel, x, y);
+    m_touchOnPicture = on.inside;
+    if (!on.inside)
+        return;
+    TouchPoint p = viewTouchToOutput(on.x, on.y);
     xyzMouseDown(p.x, p.y);
 }
 
 void ShellInput::pointerDragged(int x, int y)
 {
-    if (!delivering())
+    if (!delivering() || !m_touchOnPicture)
         return;
-    TouchPoint p = viewTouchToOutput(x, y);
+    host::PanelPoint on = host::panelToFrame(shellContext().panel, x, y);
+    TouchPoint p = viewTouchToOutput(on.x, on.y);
     xyzMouseDragged(p.x, p.y);
 }
 
 void ShellInput::pointerReleased(int x, int y)
 {
-    if (!delivering())
+    if (!delivering() || !m_touchOnPicture)
         return;
-    TouchPoint p = viewTouchToOutput(x, y);
+    m_touchOnPicture = false;
+    host::PanelPoint on = host::panelToFrame(shellContext().panel, x, y);
+    TouchPoint p = viewTouchToOutput(on.x, on.y);
     xyzMouseUp(p.x, p.y);
 }
 

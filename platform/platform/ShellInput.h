@@ -28,6 +28,8 @@ public:
     void tearDownDone();
 
 private:
+    // A touch that went down on the device's screen beside the picture belongs to no one.
+    bool m_touchOnPicture = false;
     std::mutex m_mutex;
     std::condition_variable m_changed;
     bool m_tearDownDone = false;

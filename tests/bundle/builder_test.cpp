@@ -172,7 +172,7 @@ TEST(BundleBuild, TwoBuildsAreByteIdenticalAndPassTheCheck)
     EXPECT_TRUE(report.faults.empty()) << joined(report.faults);
     std::string notes = joined(report.notes);
     EXPECT_NE(notes.find("313 of 313 resource ids resolve"), std::string::npos) << notes;
-    EXPECT_NE(notes.find("266 pictures decode"), std::string::npos) << notes;
+    EXPECT_NE(notes.find("268 pictures decode"), std::string::npos) << notes;
     EXPECT_NE(notes.find("21 sounds decode"), std::string::npos) << notes;
     EXPECT_NE(notes.find("5 fade scripts"), std::string::npos) << notes;
     EXPECT_NE(notes.find("30 level thresholds"), std::string::npos) << notes;

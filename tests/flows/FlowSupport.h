@@ -77,6 +77,17 @@ public:
         m_text += "at " + std::to_string(atMs) + " terminate\n";
         return *this;
     }
+    // The application paused and resumed, as when it leaves the screen and comes back.
+    Script& pause(int atMs)
+    {
+        m_text += "at " + std::to_string(atMs) + " pause\n";
+        return *this;
+    }
+    Script& resume(int atMs)
+    {
+        m_text += "at " + std::to_string(atMs) + " resume\n";
+        return *this;
+    }
     const std::string& text() const { return m_text; }
 
 private:

@@ -8,9 +8,8 @@ using namespace flowtest;
 
 constexpr int kQuestions = 16; // in cdb0_0.dat of the sample bundle
 // An answer is followed by a pause and a slide of 4 s of game time, during which touches are ignored; the
-// script taps the first answer often, so each question is answered soon after it arrives, even when a busy
-// machine slows the game down. The taps left over after the last answer land on the completion screen's
-// background.
+// script taps the first answer every 1.5 s, so each question is answered within 1.5 s of its arrival. The
+// taps left over after the last answer land on the completion screen's background.
 constexpr int kTapEveryMs = 1500;
 constexpr int kAnsweringMs = kQuestions * 6500;
 

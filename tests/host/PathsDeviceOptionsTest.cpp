@@ -72,12 +72,15 @@ TEST(DeviceProfile, TableAndDefault)
         bool retina;
         int shift;
         int family;
+        int panelWidth;
+        int panelHeight;
     };
+    // The iPad runs the quiz, an iPhone application, on the phone's screen inside its own.
     const Case cases[] = {
-        { "iphone", "iPhone", "iPhone1,2", 320, 480, false, 0, 1 },
-        { "iphone-retina", "iPhone", "iPhone3,1", 640, 960, true, 1, 1 },
-        { "ipod", "iPod touch", "iPod3,1", 320, 480, false, 0, 0 },
-        { "ipad", "iPad", "iPad1,1", 768, 1024, false, 0, 2 },
+        { "iphone", "iPhone", "iPhone1,2", 320, 480, false, 0, 1, 320, 480 },
+        { "iphone-retina", "iPhone", "iPhone3,1", 640, 960, true, 1, 1, 640, 960 },
+        { "ipod", "iPod touch", "iPod3,1", 320, 480, false, 0, 0, 320, 480 },
+        { "ipad", "iPad", "iPad1,1", 320, 480, false, 0, 2, 768, 1024 },
     };
     for (const Case& c : cases) {
         const host::DeviceProfile* profile = host::findDeviceProfile(c.name);
@@ -89,6 +92,8 @@ TEST(DeviceProfile, TableAndDefault)
         EXPECT_EQ(profile->retina, c.retina);
         EXPECT_EQ(profile->shiftScale, c.shift);
         EXPECT_EQ(profile->deviceFamily, c.family);
+        EXPECT_EQ(profile->panelWidth, c.panelWidth);
+        EXPECT_EQ(profile->panelHeight, c.panelHeight);
     }
     EXPECT_FALSE(host::findDeviceProfile("ipod-retina"));
     EXPECT_FALSE(host::findDeviceProfile("IPHONE"));
@@ -122,7 +127,7 @@ TEST(DeviceProfile, LocaleFromTheEnvironment)
 TEST(Options, ParsesEveryOptionInBothForms)
 {
     const char* argv[] = { "plimsett", "--bundle", "/b", "--data-dir=/d", "--device", "ipad", "--headless",
-        "--script=/s.txt", "--frames", "/f", "--exit-after", "2500" };
+        "--script=/s.txt", "--frames", "/f", "--exit-after", "2500", "--fixed-step" };
     host::Options options;
     std::string error;
     ASSERT_TRUE(host::parseOptions(int(std::size(argv)), argv, options, error)) << error;
@@ -133,12 +138,14 @@ TEST(Options, ParsesEveryOptionInBothForms)
     EXPECT_EQ(options.scriptPath, "/s.txt");
     EXPECT_EQ(options.framesDir, "/f");
     EXPECT_EQ(options.exitAfterMs, 2500);
+    EXPECT_TRUE(options.fixedStep);
 
     const char* none[] = { "plimsett" };
     ASSERT_TRUE(host::parseOptions(1, none, options, error));
     EXPECT_EQ(options.device, "iphone-retina");
     EXPECT_FALSE(options.headless);
     EXPECT_EQ(options.exitAfterMs, -1);
+    EXPECT_FALSE(options.fixedStep);
     EXPECT_TRUE(options.bundleDir.empty());
 }
 
@@ -155,6 +162,7 @@ TEST(Options, RejectsBadCommandLines)
         { { "--exit-after", "soon" }, "--exit-after needs a number of milliseconds" },
         { { "--exit-after", "-1" }, "--exit-after needs a number of milliseconds" },
         { { "--headless=yes" }, "--headless takes no value" },
+        { { "--fixed-step=33" }, "--fixed-step takes no value" },
         { { "--bundle-dir", "/x" }, "unknown option \"--bundle-dir\"" },
         { { "extra" }, "unknown option \"extra\"" },
     };

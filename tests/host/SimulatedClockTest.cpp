@@ -2,6 +2,7 @@
 // same instants and the same script events whatever the machine's speed; at terminate it runs free.
 #include "loop/SimulatedClock.h"
 #include "Eventually.h"
+#include "HostTestSupport.h"
 #include "RecordingListener.h"
 #include "headless/HeadlessLoop.h"
 
@@ -135,12 +136,16 @@ TEST(SimulatedClock, AFixedStepLoopDeliversTheScriptBetweenTheInstantsOfASlowThr
     EXPECT_EQ(listener.tiltSamples, 16) << "a tilt sample every 20 ms of game time, at 0 to 300";
 }
 
-TEST(SimulatedClock, TheLoopPutsTheSteadyClockBackWhenItGoes)
+TEST(SimulatedClock, AFixedStepIsHeadlessEvenWithADisplayAndTheSteadyClockComesBackAfter)
 {
+    hosttest::ScopedEnv display("DISPLAY", ":97");
     {
         host::LoopConfig config;
         config.fixedStep = true;
-        host::HeadlessLoop loop(host::InputScript {}, config);
+        std::string error;
+        std::unique_ptr<host::EventLoop> loop = host::createEventLoop(config, error);
+        ASSERT_TRUE(loop) << error;
+        EXPECT_TRUE(loop->isHeadless());
         EXPECT_TRUE(host::monotonicClock().isSimulated());
     }
     EXPECT_FALSE(host::monotonicClock().isSimulated());

@@ -60,8 +60,14 @@ TEST(LaunchImage, NamesFollowTheScreen)
     EXPECT_EQ(launchImageNames(*host::findDeviceProfile("iphone"), false), Names { "/Default.png" });
     EXPECT_EQ(launchImageNames(*host::findDeviceProfile("iphone-retina"), false),
         (Names { "/Default@2x.png", "/Default.png" }));
-    EXPECT_EQ(launchImageNames(*host::findDeviceProfile("ipad"), false), Names { "/Default-Portrait.png" });
-    EXPECT_EQ(launchImageNames(*host::findDeviceProfile("ipad"), true), Names { "/Default-Landscape.png" });
+    // The quiz on an iPad has the phone's screen, so the phone's picture; an iPad application's output
+    // is the whole iPad screen.
+    EXPECT_EQ(launchImageNames(*host::findDeviceProfile("ipad"), false), Names { "/Default.png" });
+    host::DeviceProfile wholeIpad = *host::findDeviceProfile("ipad");
+    wholeIpad.outputWidth = 768;
+    wholeIpad.outputHeight = 1024;
+    EXPECT_EQ(launchImageNames(wholeIpad, false), Names { "/Default-Portrait.png" });
+    EXPECT_EQ(launchImageNames(wholeIpad, true), Names { "/Default-Landscape.png" });
 }
 
 TEST(LaunchImage, APortraitPictureOnALandscapeOutputIsTurnedAsItsTouchesAre)

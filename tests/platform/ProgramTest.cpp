@@ -159,11 +159,9 @@ TEST(Program, SigtermDestroysTheApplicationAndExitsWithStatusZero)
     expectInOrder(log, tearDownOrder);
 }
 
-TEST(Program, TheLaunchImageIsTheWindowsPictureBeforeTheFirstFrame)
+// The bundle's "Default.png": 32 x 48, green above and blue below.
+static bool writeLaunchPicture(const TempDir& bundle, std::string& error)
 {
-    // A 32 x 48 picture, green above and blue below, read through the bundle's "x.png" -> "x_png" mapping and
-    // scaled to the 320 x 480 output.
-    TempDir bundle, frames;
     golden::Picture launch { 32, 48, {} };
     for (int y = 0; y < 48; ++y) {
         for (int x = 0; x < 32; ++x) {
@@ -171,8 +169,16 @@ TEST(Program, TheLaunchImageIsTheWindowsPictureBeforeTheFirstFrame)
             launch.rgba.insert(launch.rgba.end(), pixel, pixel + 4);
         }
     }
+    return golden::writePng(bundle.file("Default_png"), launch, error);
+}
+
+TEST(Program, TheLaunchImageIsTheWindowsPictureBeforeTheFirstFrame)
+{
+    // A 32 x 48 picture, green above and blue below, read through the bundle's "x.png" -> "x_png" mapping and
+    // scaled to the 320 x 480 output.
+    TempDir bundle, frames;
     std::string error;
-    ASSERT_TRUE(golden::writePng(bundle.file("Default_png"), launch, error)) << error;
+    ASSERT_TRUE(writeLaunchPicture(bundle, error)) << error;
     ProgramRun run({ "--headless", "--device", "iphone", "--bundle", bundle.path(), "--frames", frames.path() },
         "at 600 key -5\n");
     EXPECT_EQ(run.child().waitExit(20s), 0) << run.stderrText();
@@ -207,6 +213,38 @@ TEST_P(ProgramPointer, ScriptedTouchesReachTheCanvasInOutputPixels)
 }
 
 INSTANTIATE_TEST_SUITE_P(Devices, ProgramPointer, testing::Values("iphone", "iphone-retina"));
+
+TEST(Program, AnIpadShowsThePhonesScreenTwiceAsLargeInTheMiddleOfItsOwn)
+{
+    // The launch picture, green above and blue below, fills the 320 x 480 output; the frame files show the
+    // iPad's 768 x 1024 screen with the output doubled at (64, 32) and black round it. Touches on the iPad's
+    // screen reach the canvas in output pixels; one that lands on the black goes nowhere.
+    TempDir bundle, frames;
+    std::string error;
+    ASSERT_TRUE(writeLaunchPicture(bundle, error)) << error;
+    ProgramRun run({ "--headless", "--device", "ipad", "--bundle", bundle.path(), "--frames", frames.path() },
+        "at 300 down 10 500\nat 320 up 10 500\n"
+        "at 400 down 64 33\nat 420 drag 703 991\nat 440 drag 5 5\nat 460 up 385 513\nat 600 key -5\n");
+    EXPECT_EQ(run.child().waitExit(20s), 0) << run.stderrText();
+    expectInOrder(run.log(),
+        { "pointerPressed 0 0", "pointerDragged 319 479", "pointerDragged -30 -14", "pointerReleased 160 240" });
+    EXPECT_LT(indexOf(run.log(), "pointerPressed 0 234"), 0) << "a touch on the black bar reached the canvas";
+
+    golden::Picture first;
+    ASSERT_TRUE(golden::readPng(frames.file("frame-000001.png"), first, error)) << error;
+    ASSERT_EQ(first.width, 768);
+    ASSERT_EQ(first.height, 1024);
+    auto rgb = [&](int x, int y) {
+        const uint8_t* q = &first.rgba[(size_t(y) * size_t(first.width) + size_t(x)) * 4];
+        return uint32_t(q[0]) << 16 | uint32_t(q[1]) << 8 | q[2];
+    };
+    EXPECT_EQ(rgb(64, 32), 0x00FF00u);
+    EXPECT_EQ(rgb(703, 511), 0x00FF00u);
+    EXPECT_EQ(rgb(64, 512), 0x0000FFu);
+    EXPECT_EQ(rgb(703, 991), 0x0000FFu);
+    for (auto [x, y] : { std::pair { 63, 500 }, { 704, 500 }, { 300, 31 }, { 300, 992 }, { 0, 0 }, { 767, 1023 } })
+        EXPECT_EQ(rgb(x, y), 0x000000u) << x << "," << y;
+}
 
 TEST(Program, RefusesBadOptionsWithStatusTwo)
 {

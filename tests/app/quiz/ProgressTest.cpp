@@ -11,8 +11,8 @@ ByteVec storedRecord(HookCanvas& c) { return bytesOf(c.getRecordStoreData(0)); }
 
 } // namespace
 
-// One right Test answer after a hint, on a fresh game: the record in store "PLMST1" byte by byte.
-TEST_F(QuizModelFixture, RecordWrittenAfterAnAnswerHasTheGoldenLayoutAndReloads)
+// A hint on the first question of a fresh game, then MENU: the record in store "PLMST1" byte by byte.
+TEST_F(QuizModelFixture, RecordWrittenOnMenuHasTheGoldenLayoutAndReloads)
 {
     bundle.write("shuffle_db.dat", database(numbered(200, "T")));
     JavaPtr<ModelCanvas> c = canvas();
@@ -22,7 +22,7 @@ TEST_F(QuizModelFixture, RecordWrittenAfterAnAnswerHasTheGoldenLayoutAndReloads)
     c->resetGame(false);
     ASSERT_TRUE(c->getQuestion(true));
     ASSERT_TRUE(c->useHint());
-    c->applyAnswer(c->correct_slot - 1);
+    c->saveData(); // as MENU does
     const int k = HookCanvas::film_id;
     const std::string q = "T" + std::to_string(k);
     int removed = -1;
@@ -41,7 +41,7 @@ TEST_F(QuizModelFixture, RecordWrittenAfterAnAnswerHasTheGoldenLayoutAndReloads)
         put8(expected, v); // volume 30 %, timer off
     put32(expected, 15);
     for (int i = 0; i < 15; ++i)
-        put32(expected, i == 14 ? 1 : 0); // category scores
+        put32(expected, 0); // category scores
     put32(expected, 15);
     for (int i = 0; i < 15; ++i)
         put32(expected, i == 14 ? 42 : 0); // questions asked, reset for the Test pool by its load
@@ -57,7 +57,7 @@ TEST_F(QuizModelFixture, RecordWrittenAfterAnAnswerHasTheGoldenLayoutAndReloads)
         for (int s = 0; s < cat % 3 + 2; ++s)
             put8(expected, 0);
     }
-    for (int v : { 1, 1, 1, 0, 1, 200, 0, 0, 0, 0 })
+    for (int v : { 0, 0, 0, 0, 0, 200, 0, 0, 0, 0 })
         put32(expected, v); // level score, answered, right, wrong, in db, count, level, practice x 3
     put8(expected, 1);      // the kept question follows
     put32(expected, 5);
@@ -88,11 +88,8 @@ TEST_F(QuizModelFixture, RecordWrittenAfterAnAnswerHasTheGoldenLayoutAndReloads)
     again->loadSavedData();
     EXPECT_FALSE(again->no_test_in_progress);
     EXPECT_EQ(again->hints, 0);
-    EXPECT_EQ(again->level_score, 1);
-    EXPECT_EQ(again->test_correct, 1);
     EXPECT_EQ(again->question_count, 200);
     EXPECT_EQ(HookCanvas::current_category, 14);
-    EXPECT_EQ((*HookCanvas::category_scores)[14], 1);
     EXPECT_EQ(again->kept_question_index, k);
     EXPECT_EQ(again->kept_correct_slot, c->correct_slot);
     ASSERT_TRUE(again->kept_ghosted);

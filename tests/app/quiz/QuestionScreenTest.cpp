@@ -120,6 +120,35 @@ TEST_P(QuestionScreenTest, AFadeLeavesTheSegmentsItHasNotReachedAsTheyWere)
     expectShows(c->answer_button_normal, t, probe, "answers after the next step");
 }
 
+TEST_P(QuestionScreenTest, AQuestionThatSlidIntoPlaceIsNotWipedInAgainOverItsLastStep)
+{
+    // After a fade (a level screen's NEXT) the new question slides in; once in place the box must not wipe in
+    // from its left edge over the slide's last frame, which showed the box and its text one step short.
+    for (int i = 0; i < c->segment_reveal->length; ++i)
+        (*c->segment_reveal)[i] = 0;
+    c->slide_active = true;
+    c->last_answer_correct = true;
+    c->question_countdown = 1;
+    draw();
+    EXPECT_GE((*c->segment_reveal)[1], kWholeWipe);
+    c->question_countdown = 0;
+    c->slide_active = false;
+    c->drawQuestionScreen(false); // over the last frame, as the screen is never cleared
+
+    const int box = (*c->game_segments)[1];
+    const int step = s(239) / 20;
+    const int y = s(16); // above the question text
+    int checked = 0;
+    for (int x = step; x < s(239) && checked < 8; ++x) {
+        // Only where the box differs from itself one step along would a leftover show.
+        if (near(pixelOf(picture(box), x, y), pixelOf(picture(box), x - step, y)))
+            continue;
+        expectShows(box, { s(81), 0 }, { x, y }, "question box once in place");
+        ++checked;
+    }
+    EXPECT_GT(checked, 0);
+}
+
 INSTANTIATE_TEST_SUITE_P(BothResolutions, QuestionScreenTest,
     ::testing::Values(Resolution { "low", 320, 480, 1 }, Resolution { "high", 640, 960, 2 }),
     [](const ::testing::TestParamInfo<Resolution>& info) { return std::string(info.param.name); });

@@ -63,6 +63,7 @@ protected:
         canvas->hints = 1;
         canvas->skips = 1;
         canvas->sounds.clear();
+        canvas->saves = 0; // a Test question is kept as it is drawn
         canvas->reset_particles();
     }
     void TearDown() override

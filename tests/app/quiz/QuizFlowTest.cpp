@@ -20,9 +20,10 @@ TEST_P(QuizFlowTest, StartUpReachesTheMenuSilentlyWithTheRolesOfItsResolution)
     EXPECT_FALSE(played(HookCanvas::RESID_TRANSITION_SHOOSH));
     ASSERT_TRUE(c->twinkle_ids.load());
     EXPECT_GE((*(*c->twinkle_ids.load())[HookCanvas::TWINKLE_YELLOW])[3], 0);
-    // The last level has no rank picture of its own.
-    EXPECT_EQ((*c->rank_images)[29], HookCanvas::NO_IMAGE);
+    // Every level has a rank picture, the last one too (in ids of its own).
+    EXPECT_GE((*c->rank_images)[29], 0);
     EXPECT_GE((*c->rank_images)[28], 0);
+    EXPECT_NE((*c->rank_images)[29], (*c->rank_images)[28]);
 }
 
 TEST_P(QuizFlowTest, MainMenuWipesInAndLightsTheButtonUnderTheFinger)
@@ -210,21 +211,20 @@ TEST_P(QuizFlowLogicTest, ListBackButtonsGoUpOneScreen)
     EXPECT_EQ(state(), HookCanvas::GAMESTATE_MAIN_MENU);
 }
 
-TEST_P(QuizFlowTest, TheLastLevelsPromotionDrawsNoRankPicture)
+TEST_P(QuizFlowTest, TheLastLevelsPromotionShowsItsOwnRankPicture)
 {
     startToMainMenu();
     const int promoted = c->loadRole(HookCanvas::PROMOTED_BG);
     c->promoted_bg = promoted;
-    JavaPtr<javax::microedition::lcdui::Image> bg = picture(promoted);
-    const Point bgAt { s(160) - bg->getWidth() / 2, s(240) - bg->getHeight() / 2 };
-    const Point rankCentre { s(120) - bgAt.x, s(170) - bgAt.y };
     c->rank_button_delay = 10;
-    c->level = 29;
-    c->drawRankScreen(true);
-    EXPECT_TRUE(shows(promoted, bgAt, rankCentre));
-    c->level = 28;
-    c->drawRankScreen(true);
-    EXPECT_FALSE(shows(promoted, bgAt, rankCentre)) << "the 29th rank picture covers the centre";
+    for (int level : { 28, 29 }) {
+        c->level = level;
+        c->drawRankScreen(true);
+        const int rank = (*c->rank_images)[level];
+        JavaPtr<javax::microedition::lcdui::Image> card = picture(rank);
+        const Point cardAt { s(120) - card->getWidth() / 2, s(170) - card->getHeight() / 2 };
+        EXPECT_TRUE(shows(rank, cardAt, opaquePoint(rank))) << "level index " << level;
+    }
 }
 
 TEST_P(QuizFlowLogicTest, PromotionContinuesToTheNextQuestionBeforeItsButtonShows)
