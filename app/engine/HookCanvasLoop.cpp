@@ -56,6 +56,7 @@ void HookCanvas::run()
 
 void HookCanvas::runOnce()
 {
+    java::lang::mergeQueuedCounts();
     int rest = kPausedRestMs;
     if (!isShown()) {
         hideNotify();

@@ -68,6 +68,7 @@ void LoopCore::deliver(const ScriptEvent& event, InputListener& listener)
 
 std::chrono::milliseconds LoopCore::service(InputListener& listener)
 {
+    listener.turnStarts();
     m_queue.runPending();
     int64_t now = elapsedMs();
     while (m_nextEvent < m_script.events.size() && m_script.events[m_nextEvent].atMs <= now && !quitRequested())

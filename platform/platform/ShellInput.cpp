@@ -3,6 +3,7 @@
 #include "platform/Orientation.h"
 #include "platform/ShellContext.h"
 #include "platform/ShellHooks.h"
+#include "java/lang/RefCount.h"
 #include "xyz.h"
 
 namespace platform {
@@ -92,6 +93,8 @@ void ShellInput::resume()
     sendInputsPlease.store(1);
     xyzResumeApp();
 }
+
+void ShellInput::turnStarts() { java::lang::mergeQueuedCounts(); }
 
 void ShellInput::terminate()
 {

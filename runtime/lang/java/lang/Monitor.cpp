@@ -187,6 +187,8 @@ JavaPtr<LockObject, true> Smart::startSync()
     if ((w & ~OUTSTANDING) == me)
         return nullptr;
     if (w != 0 || !word.compare_exchange_strong(w, me, std::memory_order_acquire, std::memory_order_relaxed)) {
+        // A merge point: the thread may wait here, and holds none of the runtime's locks yet.
+        mergeQueuedCounts();
         Lock lock(monitorMutex->mutex);
         takeTurn(this, lock, me);
     }
@@ -249,6 +251,7 @@ void Object::wait(long long millis, int nanos)
 {
     // The owner made the mutex when it entered.
     checkOwner(this);
+    mergeQueuedCounts();
     uintptr_t me = identity();
     MonitorMutex* m = monitorMutex;
     Lock lock(m->mutex);
