@@ -1,9 +1,9 @@
 #include "platform/ShellInput.h"
 #include "PlatformGlobals.h"
+#include "java/lang/RefCount.h"
 #include "platform/Orientation.h"
 #include "platform/ShellContext.h"
 #include "platform/ShellHooks.h"
-#include "java/lang/RefCount.h"
 #include "xyz.h"
 
 namespace platform {

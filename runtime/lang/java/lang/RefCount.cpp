@@ -285,7 +285,8 @@ bool tryAcquireCount(Smart* s) noexcept
     do {
         if ((w & RefCount::MERGED) && (w >> 2) <= 0)
             return false;
-    } while (!c.shared.compare_exchange_weak(w, w + RefCount::ONE, std::memory_order_acquire, std::memory_order_relaxed));
+    } while (
+        !c.shared.compare_exchange_weak(w, w + RefCount::ONE, std::memory_order_acquire, std::memory_order_relaxed));
     return true;
 }
 
