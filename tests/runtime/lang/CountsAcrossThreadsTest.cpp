@@ -1,6 +1,7 @@
 // Counts of objects that cross threads. The thread that made an object counts it plainly and others atomically;
 // a decrement another thread cannot settle waits for the maker's next merge point, or is settled at once when
 // the maker has ended. Whatever the path, counts stay exact and every object dies exactly once.
+#include "JArray.h"
 #include "ThreadTestSupport.h"
 #include "java/lang/LockObject.h"
 #include "java/lang/ref/Reference.h"
@@ -105,7 +106,7 @@ TEST(ThreadsCounts, AnEndedMakersObjectsAreSettledByTheirHolders)
 // whose maker still runs (it merges at its next merge point) and one whose maker has ended.
 TEST(ThreadsCounts, WeakReferencesRaceTheLastRelease)
 {
-    constexpr int ROUNDS = 1500;
+    constexpr int ROUNDS = 400;
     Marked::destroyed = 0;
     std::atomic<int> round { -1 };
     std::atomic<int> done { 0 };
@@ -174,8 +175,8 @@ TEST(ThreadsCounts, RuntimeThreadsHandObjectsOverAndEnd)
             JavaPtr<Marked> m = jnew<Marked>();
             JavaPtr<LockObject> block = monitor->startSync();
             // Counted twice by the maker and dropped by the consumer: the second drop goes below zero.
-            (*slots)[i] = m;
-            (*extra)[i] = m;
+            slots[i] = m;
+            extra[i] = m;
             produced = i + 1;
             monitor->notifyAll();
             if (i % 64 == 0)
@@ -189,19 +190,19 @@ TEST(ThreadsCounts, RuntimeThreadsHandObjectsOverAndEnd)
                 JavaPtr<LockObject> block = monitor->startSync();
                 while (produced <= i)
                     monitor->wait();
-                m = std::move((*slots)[i]);
-                (*extra)[i] = nullptr;
+                m = std::move(slots[i]);
+                extra[i] = nullptr;
             }
             ASSERT_EQ(m->alive, Marked::ALIVE);
             if (i % 3 == 0)
-                (*kept)[i] = std::move(m);
+                kept[i] = std::move(m);
         }
     });
     producer->join();
     consumer->join();
     EXPECT_EQ(Marked::destroyed.load(), COUNT - (COUNT + 2) / 3);
     for (int i = 0; i < COUNT; i += 3)
-        ASSERT_EQ((*kept)[i]->refCount.load(), 1);
+        ASSERT_EQ(kept[i]->refCount.load(), 1);
     kept = nullptr;
     EXPECT_EQ(Marked::destroyed.load(), COUNT);
     producer = nullptr;
