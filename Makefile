@@ -28,14 +28,14 @@ run: bundle
 # allocator before it execs, hanging the program that waits for it.
 NO_SESSION_BUS = DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/plimsett-test-bus
 
-# A test that fails is run again, up to three times in all: the scripted play-throughs drive the program on the
-# wall clock, and a heavily loaded machine can make one miss its timing. A real fault fails every time.
+# Every test runs once: one that fails is a fault to find. The scripted play-throughs run the program on
+# simulated time (--fixed-step), so machine load does not change what they see.
 test: setup
 	cmake -S . -B build/asan $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DPLIMSETT_SANITIZE=ON
 	cmake --build build/asan -j $(JOBS)
 	cd build/asan && ASAN_OPTIONS=detect_leaks=1:abort_on_error=1 UBSAN_OPTIONS=print_stacktrace=1 \
 		LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp $(NO_SESSION_BUS) \
-		$(XVFB) ctest --output-on-failure -j $(JOBS) --timeout 300 --repeat until-pass:3
+		$(XVFB) ctest --output-on-failure -j $(JOBS) --timeout 300
 
 # The whole suite under ThreadSanitizer. Threaded tests are registered twice (once more under the label
 # "threads"); -LE threads runs each test once. The scripted play-throughs (e2e) drive the program on the wall

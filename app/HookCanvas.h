@@ -14,7 +14,7 @@
 //   - engine services added beside the core as they are joined to the canvas: resources, images, texts and
 //     fonts, sound channels, record stores, menus and soft keys, HTTP; each group has its marked place;
 //   - quiz half: the operations the engine calls are declared in the quiz group at the end (defined by the
-//     quiz; until it exists, by app/engine/QuizStandIn.cpp); the quiz adds its own members there;
+//     quiz, app/quiz/Quiz*.cpp); the quiz adds its own members there;
 //   - tilt input: the tilt fields, the sensor listener base, dataReceived and prepForSteering
 //     (app/engine/HookCanvasTilt.cpp).
 //
@@ -254,9 +254,11 @@ public:
 
     // The loop's clock: System::currentTimeMillis, replaced by tests before any thread starts.
     static long long (*m_clock)();
-    // The newest loading thread, so AppMidlet::destroyApp can wait for it; loads run one at a time under the
-    // mutex.
-    static inline platform::SharedRef<java::lang::Thread> m_loadingThread;
+    // Every loading thread that may still run, so AppMidlet::destroyApp can wait for them all: a plain change
+    // during a load lets a newer loader start (and even end) while an older one is still loading. Loads run
+    // one at a time under m_loadingMutex; the list has its own lock.
+    static inline std::vector<JavaPtr<java::lang::Thread, true>> m_loadingThreads;
+    static inline std::mutex m_loadingThreadsLock;
     static inline std::mutex m_loadingMutex;
 
     // ---- Creation and statics ----
@@ -783,30 +785,79 @@ public:
         TWINKLE = 0,
         MAIN_FONT = TWINKLE + TWINKLE_COLOURS * TWINKLE_FRAMES,
         NUMBERS_FONT,
-        MENU_BG_0, MENU_BG_1, MENU_BG_2, MENU_BG_3,
-        THREE_BOXES_0, THREE_BOXES_1, THREE_BOXES_2, THREE_BOXES_3,
-        ONE_BOX_ON, ONE_BOX_OFF,
-        PRACTICE_MENU_HEADER, PRACTICE_MENU_FOOTER, PRACTICE_MENU_BACK_OFF, PRACTICE_MENU_BACK_ON,
+        MENU_BG_0,
+        MENU_BG_1,
+        MENU_BG_2,
+        MENU_BG_3,
+        THREE_BOXES_0,
+        THREE_BOXES_1,
+        THREE_BOXES_2,
+        THREE_BOXES_3,
+        ONE_BOX_ON,
+        ONE_BOX_OFF,
+        PRACTICE_MENU_HEADER,
+        PRACTICE_MENU_FOOTER,
+        PRACTICE_MENU_BACK_OFF,
+        PRACTICE_MENU_BACK_ON,
         CHOOSER_BG_2,
-        ABOUT_BG_0, ABOUT_BG_1, ABOUT_BG_2, ABOUT_BG_3, ABOUT_BG_4, ABOUT_BG_5,
-        STATS_BG_0, STATS_BG_1, STATS_BG_2, STATS_BG_3, STATS_BG_4, STATS_BG_5, STATS_BOX_OVERLAY,
-        STATS_STAR_BRONZE, STATS_STAR_SILVER, STATS_STAR_GOLD,
-        CONFIRM_BG_0, CONFIRM_BG_1, CONFIRM_BG_2, CONFIRM_BG_3, CONFIRM_BG_4,
-        ICON_ABOUT, ICON_CLICK_ABOUT,
-        GAME_BG_0, GAME_BG_1, GAME_BG_2, GAME_BG_3, GAME_BG_4,
+        ABOUT_BG_0,
+        ABOUT_BG_1,
+        ABOUT_BG_2,
+        ABOUT_BG_3,
+        ABOUT_BG_4,
+        ABOUT_BG_5,
+        STATS_BG_0,
+        STATS_BG_1,
+        STATS_BG_2,
+        STATS_BG_3,
+        STATS_BG_4,
+        STATS_BG_5,
+        STATS_BOX_OVERLAY,
+        STATS_STAR_BRONZE,
+        STATS_STAR_SILVER,
+        STATS_STAR_GOLD,
+        CONFIRM_BG_0,
+        CONFIRM_BG_1,
+        CONFIRM_BG_2,
+        CONFIRM_BG_3,
+        CONFIRM_BG_4,
+        ICON_ABOUT,
+        ICON_CLICK_ABOUT,
+        GAME_BG_0,
+        GAME_BG_1,
+        GAME_BG_2,
+        GAME_BG_3,
+        GAME_BG_4,
         GAME_INFOBOX,
-        ANSWER_BUTTON_NORMAL, ANSWER_BUTTON_CLICK, ANSWER_BUTTON_CORRECT, ANSWER_BUTTON_WRONG,
+        ANSWER_BUTTON_NORMAL,
+        ANSWER_BUTTON_CLICK,
+        ANSWER_BUTTON_CORRECT,
+        ANSWER_BUTTON_WRONG,
         ANSWER_BUTTON_GHOSTED,
-        WIDE_BUTTON_NORMAL, WIDE_BUTTON_CLICK,
-        ROLE_BUTTON_HINT, ROLE_BUTTON_SKIP, ROLE_BUTTON_INFO, ROLE_BUTTON_MENU, ROLE_BUTTON_MENU_ALT,
+        WIDE_BUTTON_NORMAL,
+        WIDE_BUTTON_CLICK,
+        ROLE_BUTTON_HINT,
+        ROLE_BUTTON_SKIP,
+        ROLE_BUTTON_INFO,
+        ROLE_BUTTON_MENU,
+        ROLE_BUTTON_MENU_ALT,
         TIMER_DOT,
-        ICON_NUMBER_0, ICON_NUMBER_FLASH = ICON_NUMBER_0 + 10,
-        WEB_BASE_BACK_ICON_CLICK, WEB_BASE_STRIP,
-        COMPLETE_BG, COMPLETE_BG_PRACTICE,
-        DEMOTED_BG, PROMOTED_BG,
-        RANKING_BUTTON_NORMAL, RANKING_BUTTON_CLICK, RANKING_BUTTON_MENU_CLICK,
-        UNITS_BUTTON_NORMAL, UNITS_BUTTON_CLICK,
-        BIG_STAR_BRONZE, BIG_STAR_SILVER, BIG_STAR_GOLD,
+        ICON_NUMBER_0,
+        ICON_NUMBER_FLASH = ICON_NUMBER_0 + 10,
+        WEB_BASE_BACK_ICON_CLICK,
+        WEB_BASE_STRIP,
+        COMPLETE_BG,
+        COMPLETE_BG_PRACTICE,
+        DEMOTED_BG,
+        PROMOTED_BG,
+        RANKING_BUTTON_NORMAL,
+        RANKING_BUTTON_CLICK,
+        RANKING_BUTTON_MENU_CLICK,
+        UNITS_BUTTON_NORMAL,
+        UNITS_BUTTON_CLICK,
+        BIG_STAR_BRONZE,
+        BIG_STAR_SILVER,
+        BIG_STAR_GOLD,
         IMAGE_ROLE_COUNT
     };
     int32_t image_roles[IMAGE_ROLE_COUNT] = {};
@@ -901,6 +952,10 @@ public:
 
     // Start-up, run whole in the first update; the tick logic of the other states.
     virtual void initQuiz();
+    // Start-up's pictures: one opened by file name, null (start-up stopped) when it does not decode; and every
+    // picture resource of this resolution decoded once, false (start-up stopped) at the first that does not.
+    JavaPtr<javax::microedition::lcdui::Image> startUpPicture(const std::string& name);
+    bool startUpPicturesDecode();
     virtual void mainMenuTick();
     virtual void confirmTick();
     virtual void infoScreenTick(int state);
@@ -990,7 +1045,7 @@ public:
 
     // ---- Engine helpers of our own ----
     static long long currentTime() { return m_clock(); }
-    // Waits for the newest loading thread unless called on it (an earlier one has ended before it loads).
+    // Waits for every loading thread but the calling one, including any started while it waits.
     static void joinLoadingThread();
     // Sets the pause flags unless the application is paused already; true when this call paused it. Two
     // threads pausing at once (the event thread and the loop) so stop the sounds only once.

@@ -21,6 +21,9 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         input.remove_prefix(take);
     }
 
+    // A header block can only have ended after a status line began it.
+    if (reader.complete() && !reader.hasStatusLine())
+        abort();
     if (reader.hasStatusLine()) {
         if (reader.statusLine().substr(0, 5) != "HTTP/")
             abort();

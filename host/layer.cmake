@@ -10,6 +10,10 @@ pkg_check_modules(GLES1 REQUIRED IMPORTED_TARGET glesv1_cm)
 pkg_check_modules(SNDFILE REQUIRED IMPORTED_TARGET sndfile)
 # libsndfile's MPEG decoder, linked directly so the sound decoder can make its decoders quiet.
 pkg_check_modules(MPG123 REQUIRED IMPORTED_TARGET libmpg123)
+# The ALSA library SDL loads, linked directly so opening audio can keep its error messages quiet.
+pkg_check_modules(ALSA REQUIRED IMPORTED_TARGET alsa)
+# Xlib itself, for the error handler that notices our window destroyed from outside.
+pkg_check_modules(X11 REQUIRED IMPORTED_TARGET x11)
 target_include_directories(${name} PUBLIC ${dir}/api)
 target_link_libraries(${name} PUBLIC SDL2::SDL2 PNG::PNG JPEG::JPEG ZLIB::ZLIB Freetype::Freetype
-  Fontconfig::Fontconfig PkgConfig::EGL PkgConfig::GLES1 PkgConfig::SNDFILE PkgConfig::MPG123)
+  Fontconfig::Fontconfig PkgConfig::EGL PkgConfig::GLES1 PkgConfig::SNDFILE PkgConfig::MPG123 PkgConfig::ALSA PkgConfig::X11)

@@ -15,7 +15,6 @@
 #include "platform/ShellHooks.h"
 #include <atomic>
 #include <cstdio>
-#include <thread>
 
 using platform::callHook;
 using platform::shellHooks;
@@ -44,7 +43,7 @@ namespace {
 void setTearDownDoneHandler(void (*handler)()) { tearDownDoneHandler.store(handler); }
 
 TickerPacer::TickerPacer()
-    : m_nextPass(std::chrono::steady_clock::now())
+    : m_nextPass(host::monotonicClock().now())
     , m_nextTick(m_nextPass + tickPeriod)
 {
 }
@@ -52,16 +51,18 @@ TickerPacer::TickerPacer()
 bool TickerPacer::waitForPass()
 {
     using std::chrono::steady_clock;
+    host::MonotonicClock& clock = host::monotonicClock();
     m_nextPass += passPeriod;
-    auto now = steady_clock::now();
+    auto now = clock.now();
     // After a long stall, start afresh rather than run the missed passes back to back.
     if (m_nextPass < now)
         m_nextPass = now;
     else if (USES_USER_THREADING)
-        java::lang::ThreadImp::runUserThreadsUntil(m_nextPass);
+        java::lang::ThreadImp::runUserThreadsUntil(
+            steady_clock::now() + std::chrono::duration_cast<steady_clock::duration>(m_nextPass - now));
     else
-        std::this_thread::sleep_until(m_nextPass);
-    now = steady_clock::now();
+        clock.sleepUntil(m_nextPass);
+    now = clock.now();
     if (now < m_nextTick)
         return false;
     m_nextTick += tickPeriod;
@@ -98,7 +99,9 @@ int startapp_thread(void*)
 {
     platform::TickerState state;
     platform::TickerPacer pacer;
+    host::monotonicClock().carryHold();
     while (!platform::tickerPassOnce(state, &platform::pacedYield, &pacer)) { }
+    host::monotonicClock().release();
     // Touches queued from now on would never be delivered; their writer must not wait for room.
     if (THREADED_INPUTS)
         platform::touchRing().close();

@@ -1,4 +1,5 @@
 #pragma once
+#include "host/Clock.h"
 #include "java/lang/Object.h"
 #include "java/lang/Runnable.h"
 #include <chrono>
@@ -32,7 +33,8 @@ using TickerYield = bool (*)(void* context);
 // One pass of the ticker, steps in their fixed order. True when the MIDlet has quit and the loop must end.
 bool tickerPassOnce(TickerState& state, TickerYield yield, void* context);
 
-// The paced clock of the loop: a pass every 10 ms, a display tick per 50 ms of real time.
+// The paced clock of the loop: a pass every 10 ms, a display tick per 50 ms, on the process's clock (real
+// time, or the simulated time of a fixed-step run).
 class TickerPacer {
 public:
     static constexpr std::chrono::milliseconds passPeriod { 10 };
@@ -43,8 +45,8 @@ public:
     bool waitForPass();
 
 private:
-    std::chrono::steady_clock::time_point m_nextPass;
-    std::chrono::steady_clock::time_point m_nextTick;
+    host::MonotonicClock::Duration m_nextPass;
+    host::MonotonicClock::Duration m_nextTick;
 };
 
 // Called by the ticker once the tear-down is over; the program then ends.

@@ -3,6 +3,7 @@
 #include "StubTicker.h"
 #include "TouchRing.h"
 #include "VZlibs.h"
+#include "host/Clock.h"
 #include "java/lang/Thread.h"
 #include "java/lang/ThreadImp.h"
 #include "javax/microedition/midlet/MIDlet.h"
@@ -63,6 +64,10 @@ void xyzLauncher()
     // The ticker first: it tolerates passes before the MIDlet exists.
     if (USES_USER_THREADING)
         java::lang::ThreadImp::setQuittingQuery(&midletQuit);
+    // Simulated time waits for each pass of the ticker, which carries this hold, and for the MIDlet's start,
+    // which starts the application's own timed threads.
+    host::monotonicClock().hold();
     startFrameworkThread(jnew<StubTicker>(), USES_USER_THREADING);
+    host::monotonicClock().hold();
     startFrameworkThread(jnew<MIDletStarter>());
 }

@@ -8,6 +8,7 @@
 // with nothing to do sleeps until the next update is due.
 #include "AppMidlet.h"
 #include "HookCanvas.h"
+#include "host/Clock.h"
 #include "java/lang/LockObject.h"
 #include "javax/microedition/lcdui/Graphics.h"
 #include "javax/microedition/lcdui/Texture2DOver3D.h"
@@ -33,6 +34,12 @@ JavaPtr<Thread, true> newThreadOf(HookCanvas* canvas, int priority)
 
 void HookCanvas::run()
 {
+    // Each thread of the canvas starts with a hold on simulated time, taken by whoever started it; it carries
+    // the hold, so its sleeps let time move on, and ends it when it ends. Real time ignores holds.
+    host::monotonicClock().carryHold();
+    struct Ended {
+        ~Ended() { host::monotonicClock().release(); }
+    } ended;
     JavaPtr<Thread, true> self = Thread::currentThread();
     if (self && self == main_thread.load()) {
         do
@@ -114,6 +121,7 @@ void HookCanvas::startMainThread()
     // The time stamps come first: a first pass that saw them unset would run two updates at once.
     last_fixed_update_time_ms = last_variable_update_time_ms = currentTime();
     main_thread.store(thread);
+    host::monotonicClock().hold();
     thread->start();
 }
 
@@ -126,9 +134,23 @@ void HookCanvas::stopMainThread()
 
 void HookCanvas::joinLoadingThread()
 {
-    JavaPtr<Thread, true> loader = m_loadingThread.load();
-    if (loader && loader != Thread::currentThread())
-        loader->join();
+    JavaPtr<Thread, true> self = Thread::currentThread();
+    for (;;) {
+        std::vector<JavaPtr<Thread, true>> others;
+        {
+            std::lock_guard hold(m_loadingThreadsLock);
+            for (const auto& loader : m_loadingThreads)
+                if (loader != self)
+                    others.push_back(loader);
+        }
+        if (others.empty())
+            return;
+        for (const auto& loader : others)
+            loader->join();
+        std::lock_guard hold(m_loadingThreadsLock);
+        std::erase_if(m_loadingThreads,
+            [&](const JavaPtr<Thread, true>& t) { return std::find(others.begin(), others.end(), t) != others.end(); });
+    }
 }
 
 void HookCanvas::changeGameStateTo(int state)
@@ -144,14 +166,24 @@ void HookCanvas::changeGameStateTo(int state)
     if (loadRunning || !(state & GAMESTATEFLAG_LOADING))
         return;
     JavaPtr<Thread, true> loader = newThreadOf(this, PARAM_VZ_CORE_LOADING_THREAD_PRIORITY);
-    m_loadingThread.store(loader);
-    loader->start();
+    {
+        std::lock_guard hold(m_loadingThreadsLock);
+        std::erase_if(m_loadingThreads, [](const JavaPtr<Thread, true>& t) { return !t->isAlive(); });
+        m_loadingThreads.push_back(loader);
+        // Simulated time stands still while the load runs.
+        host::monotonicClock().hold();
+        // Started under the lock, so a thread in the list that is not alive has ended.
+        loader->start();
+    }
 }
 
 void HookCanvas::sleep(int ms)
 {
+    host::MonotonicClock& clock = host::monotonicClock();
     if (ms < 1)
         Thread::yield();
+    else if (clock.isSimulated())
+        clock.sleepFor(std::chrono::milliseconds(ms));
     else
         Thread::sleep(ms);
 }

@@ -22,7 +22,7 @@ void (*HookCanvas::m_startUpFailed)(const std::string& message) = &stopStartUp;
 void HookCanvas::initTolvane()
 {
     std::string error;
-    if (!resources.initTolvane(error)) {
+    if (!resources.initTolvane(error, true)) {
         m_startUpFailed("plimsett: " + error + "; the application cannot start");
         return;
     }

@@ -2,9 +2,21 @@
 #include "AppMidlet.h"
 #include "HookCanvas.h"
 #include "VZHttpConnectionThread.h"
+#include "host/Clock.h"
 #include "java/lang/System.h"
 
-long long (*HookCanvas::m_clock)() = &java::lang::System::currentTimeMillis;
+namespace {
+
+// The system's time, or the simulated dates of a fixed-step run.
+long long gameMillis()
+{
+    host::MonotonicClock& clock = host::monotonicClock();
+    return clock.isSimulated() ? clock.wallMillis() : java::lang::System::currentTimeMillis();
+}
+
+} // namespace
+
+long long (*HookCanvas::m_clock)() = &gameMillis;
 
 HookCanvas::~HookCanvas() = default;
 
@@ -33,7 +45,10 @@ void HookCanvas::HookCanvas_globalStaticDestroy()
 {
     // AppMidlet::destroyApp has waited for the canvas's threads; tear-down only lets go of the references.
     main_thread.store(nullptr);
-    m_loadingThread.store(nullptr);
+    {
+        std::lock_guard hold(m_loadingThreadsLock);
+        m_loadingThreads.clear();
+    }
     // A request still running would otherwise go on after the application has ended.
     if (JavaPtr<VZHttpConnectionThread, true> worker = conn_class.exchange(nullptr))
         worker->killThread();

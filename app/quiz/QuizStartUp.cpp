@@ -34,20 +34,24 @@ void HookCanvas::initQuiz()
     image_suffix = jstr(high ? "_HIGH" : "_LOW");
     setupImageResource();
 
-    // A picture that cannot be made ends this stretch; what was made stays.
     try {
         offscreen_image = Image::createImage(w, h);
         offscreen_graphics = offscreen_image->getGraphics();
-        splash_image = Image::createImage(jstr(high ? "/Default@2x.png" : "/Default.png"));
-        loading_frames = new JArray<JavaPtr<Image>>(kLoadingFrames);
-        for (int i = 1; i <= kLoadingFrames; ++i) {
-            std::string name = "/mq_loading_anim_0" + std::to_string(i) + (high ? "_HIGH" : "_LOW") + ".png";
-            (*loading_frames)[i - 1] = Image::createImage(jstr(name.c_str()));
-        }
     } catch (java::lang::Exception&) {
+    }
+    splash_image = startUpPicture(high ? "/Default@2x.png" : "/Default.png");
+    if (!splash_image)
+        return;
+    loading_frames = new JArray<JavaPtr<Image>>(kLoadingFrames);
+    for (int i = 1; i <= kLoadingFrames; ++i) {
+        std::string name = "/mq_loading_anim_0" + std::to_string(i) + (high ? "_HIGH" : "_LOW") + ".png";
+        if (!((*loading_frames)[i - 1] = startUpPicture(name)))
+            return;
     }
 
     loadResourceBlock(RESBLOCKID_RESOURCES);
+    if (!startUpPicturesDecode())
+        return;
     if (category_questions_asked)
         for (int c = 0; c < category_questions_asked->length; ++c)
             (*category_questions_asked)[c] = kQuestionsAskedStart;

@@ -12,15 +12,20 @@ Bytes encodeWav(const std::vector<int16_t>& samples)
         for (int i = 0; i < 4; ++i)
             b.push_back(uint8_t(v >> (8 * i)));
     };
+    // Pushed byte by byte: GCC 12 misreads an initializer-list insert into a small vector as an overflow.
+    auto tag = [](Bytes& b, const char* text) {
+        for (size_t i = 0; text[i]; ++i)
+            b.push_back(uint8_t(text[i]));
+    };
     auto le16 = [](Bytes& b, int v) {
         b.push_back(uint8_t(v));
         b.push_back(uint8_t(v >> 8));
     };
     uint32_t dataBytes = uint32_t(samples.size() * 2);
     Bytes b;
-    b.insert(b.end(), { 'R', 'I', 'F', 'F' });
+    tag(b, "RIFF");
     le32(b, 36 + dataBytes);
-    b.insert(b.end(), { 'W', 'A', 'V', 'E', 'f', 'm', 't', ' ' });
+    tag(b, "WAVEfmt ");
     le32(b, 16);
     le16(b, 1); // PCM
     le16(b, 1); // mono
@@ -28,7 +33,7 @@ Bytes encodeWav(const std::vector<int16_t>& samples)
     le32(b, kSoundRate * 2);
     le16(b, 2);
     le16(b, 16);
-    b.insert(b.end(), { 'd', 'a', 't', 'a' });
+    tag(b, "data");
     le32(b, dataBytes);
     for (int16_t s : samples)
         le16(b, s);

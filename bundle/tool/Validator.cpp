@@ -68,6 +68,36 @@ namespace {
         return a && b && a->count == b->count && std::equal(a->units, a->units + a->count, b->units);
     }
 
+    // Texts a player reads as the same: equal but for letter case or blanks around them.
+    bool readsTheSame(const JavaPtr<String>& a, const JavaPtr<String>& b)
+    {
+        return a && b && a->trim()->equalsIgnoreCase(b->trim());
+    }
+
+    // A RIFF file's own sizes against the bytes it has: the RIFF size, then each chunk, whose data must all be
+    // there (a decoder plays a cut sound as a shorter one without complaint). Empty when they agree.
+    std::string riffFault(const Bytes& b)
+    {
+        auto le32 = [&](size_t at) {
+            return uint32_t(b[at]) | uint32_t(b[at + 1]) << 8 | uint32_t(b[at + 2]) << 16 | uint32_t(b[at + 3]) << 24;
+        };
+        uint64_t riff = le32(4);
+        if (riff + 8 != b.size())
+            return "its RIFF size is " + std::to_string(riff) + " but " + std::to_string(b.size() - 8)
+                + " bytes follow it";
+        for (size_t at = 12; at < b.size();) {
+            if (b.size() - at < 8)
+                return "it ends inside a chunk header at byte " + std::to_string(at);
+            std::string id(b.begin() + long(at), b.begin() + long(at) + 4);
+            uint64_t size = le32(at + 4);
+            if (size > b.size() - at - 8)
+                return "its \"" + id + "\" chunk claims " + std::to_string(size) + " bytes but "
+                    + std::to_string(b.size() - at - 8) + " follow";
+            at += 8 + size + (size & 1);
+        }
+        return "";
+    }
+
     // Whether every pixel of the image is opaque, read back through the image's own accessor.
     bool opaque(Image& img)
     {
@@ -286,8 +316,10 @@ namespace {
             // Any other form decodes to one image, and the fonts draw cell by cell: only glyph 0 would show.
             if ((form & 3) < 2 || !(form & ImageCache::IMAGEFORMAT_CONTAINSCELLINFO))
                 fault(name, "its glyph sheet is not header form kind 2 with a cell table");
+            // A sheet that does not decode leaves its entry free, and the next font's sheet may then be loaded
+            // into that same entry: the entry must hold this font's sheet.
             int image = f.fonts->bitmap_font_image_ids[size_t(slot)];
-            if (!images().inUse(image)) {
+            if (!images().inUse(image) || images().image_cache_keys[size_t(2 * image)] != base + 2) {
                 fault(name, "its glyph sheet does not decode in the engine's image cache");
                 return false;
             }
@@ -401,6 +433,11 @@ namespace {
                 std::string label = "sound " + std::to_string(id);
                 if (b.size() < 12 || std::string(b.begin(), b.begin() + 4) != "RIFF") {
                     fault(label, "does not start with RIFF");
+                    continue;
+                }
+                std::string cut = riffFault(b);
+                if (!cut.empty()) {
+                    fault(label, cut);
                     continue;
                 }
                 host::DecodedSound sound;
@@ -544,6 +581,7 @@ namespace {
                     "declares " + std::to_string(declared) + " questions but only " + std::to_string(whole)
                         + " lie whole inside the file");
             int end = 2;
+            std::vector<JavaPtr<String>> questions;
             for (int i = 0; i < whole; ++i) {
                 int at = offsets->span()[i];
                 JavaPtr<QuestionDatabase::Texts> texts = QuestionDatabase::readRecord(db, at);
@@ -555,9 +593,16 @@ namespace {
                         m_text.check(TextPlace::Answer, texts->span()[a], where, m_report.faults);
                     m_text.check(TextPlace::Explanation, texts->span()[4], where, m_report.faults);
                 }
-                if (sameText(texts->span()[1], texts->span()[2]) || sameText(texts->span()[1], texts->span()[3])
-                    || sameText(texts->span()[2], texts->span()[3]))
+                if (readsTheSame(texts->span()[1], texts->span()[2]) || readsTheSame(texts->span()[1], texts->span()[3])
+                    || readsTheSame(texts->span()[2], texts->span()[3]))
                     fault(where, "two answers are the same");
+                if (name == kTestPoolName)
+                    for (int j = 0; j < i; ++j)
+                        if (readsTheSame(texts->span()[0], questions[size_t(j)])) {
+                            fault(where, "repeats question " + std::to_string(j) + " of the Test pool");
+                            break;
+                        }
+                questions.push_back(texts->span()[0]);
                 end = at + 2 + QuestionDatabase::u16(db, at);
                 for (int t = 0; t < 4; ++t)
                     end += 1 + QuestionDatabase::u8(db, end);

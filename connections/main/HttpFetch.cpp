@@ -1,13 +1,16 @@
 // plimsett-http-fetch URL: opens the address through Connector::open, as the runtime's callers do, and prints
-// the response's status line, its header fields in order and the size of its body.
+// the response's status line, its header fields in order and the size of its body; on failure, the reason.
+// A CA file named by CURL_CA_BUNDLE or SSL_CERT_FILE is trusted besides the system's certificates.
 #include "java/io/IOException.h"
 #include "java/io/InputStream.h"
 #include "java/lang/String.h"
 #include "javax/microedition/io/ConnectionNotFoundException.h"
 #include "javax/microedition/io/Connector.h"
 #include "javax/microedition/io/HttpConnection.h"
+#include "javax/microedition/io/HttpConnectionImpl.h"
 #include "javax/microedition/io/Utf8Text.h"
 #include <cstdio>
+#include <cstdlib>
 #include <string>
 
 using namespace javax::microedition::io;
@@ -31,7 +34,16 @@ int fetch(const char* url)
         fprintf(stderr, "plimsett-http-fetch: %s is not an HTTP address\n", url);
         return 2;
     }
-    int code = http->getResponseCode();
+    int code = 0;
+    try {
+        code = http->getResponseCode();
+    } catch (java::io::IOException&) {
+        JavaPtr<HttpConnectionImpl, true> impl = java_cast<HttpConnectionImpl>(http);
+        std::string reason = impl ? impl->failureReason() : "";
+        fprintf(stderr, "plimsett-http-fetch: the exchange with %s failed: %s\n", url,
+            reason.empty() ? "no reason given" : reason.c_str());
+        return 1;
+    }
     printf("status: %d %s\n", code, utf8(http->getResponseMessage()).c_str());
     for (int i = 0; http->getHeaderFieldKey(i); ++i)
         printf("%s: %s\n", utf8(http->getHeaderFieldKey(i)).c_str(), utf8(http->getHeaderField(i)).c_str());
@@ -54,6 +66,13 @@ int main(int argc, char** argv)
         return 2;
     }
     HttpConnection::HttpConnection_staticInit();
+    for (const char* variable : { "CURL_CA_BUNDLE", "SSL_CERT_FILE" }) {
+        const char* file = std::getenv(variable);
+        if (file && *file) {
+            HttpExchange::setExtraCaFile(file);
+            break;
+        }
+    }
     int status = 1;
     try {
         status = fetch(argv[1]);

@@ -1,5 +1,6 @@
 #pragma once
 // Small DDS and PVR texture files made in memory, for the GL probe and the binding's tests.
+#include <algorithm>
 #include <array>
 #include <cstdint>
 #include <cstring>
@@ -17,7 +18,8 @@ inline void putLe32(std::vector<uint8_t>& bytes, size_t at, uint32_t value)
 inline std::vector<uint8_t> ddsFile(
     const char* fourCC, int width, int height, int mipCount, const std::vector<uint8_t>& blocks)
 {
-    std::vector<uint8_t> file(128, 0);
+    // Sized once and filled in place: the header never moves, and GCC 12 misreads a grow-and-insert here.
+    std::vector<uint8_t> file(128 + blocks.size(), 0);
     std::memcpy(file.data(), "DDS ", 4);
     putLe32(file, 4, 124);
     putLe32(file, 8, 0x1007 | (mipCount > 1 ? 0x20000 : 0)); // caps, height, width, pixel format (+ mipmaps)
@@ -28,7 +30,7 @@ inline std::vector<uint8_t> ddsFile(
     putLe32(file, 80, 0x4); // the FourCC is valid
     std::memcpy(file.data() + 84, fourCC, 4);
     putLe32(file, 108, 0x1000);
-    file.insert(file.end(), blocks.begin(), blocks.end());
+    std::copy(blocks.begin(), blocks.end(), file.begin() + 128);
     return file;
 }
 
@@ -36,7 +38,7 @@ inline std::vector<uint8_t> ddsFile(
 inline std::vector<uint8_t> pvrFile(
     int pixelType, int width, int height, int bitsPerPixel, const std::vector<uint8_t>& levels)
 {
-    std::vector<uint8_t> file(52, 0);
+    std::vector<uint8_t> file(52 + levels.size(), 0);
     putLe32(file, 0, 52);
     putLe32(file, 4, uint32_t(height));
     putLe32(file, 8, uint32_t(width));
@@ -45,7 +47,7 @@ inline std::vector<uint8_t> pvrFile(
     putLe32(file, 24, uint32_t(bitsPerPixel));
     std::memcpy(file.data() + 44, "PVR!", 4);
     putLe32(file, 48, 1);
-    file.insert(file.end(), levels.begin(), levels.end());
+    std::copy(levels.begin(), levels.end(), file.begin() + 52);
     return file;
 }
 

@@ -1,11 +1,13 @@
 #include "audio/SdlAudioOutput.h"
 
+#include "audio/AlsaQuiet.h"
 #include "audio/MixFormat.h"
 #include "audio/SdlAudioVoice.h"
 #include "audio/SoundDecoder.h"
 
 #include <algorithm>
 #include <cstdio>
+#include <thread>
 
 namespace host {
 
@@ -153,6 +155,20 @@ bool SdlAudioOutput::openLocked()
 {
     if (m_manual || m_device)
         return true;
+    // SDL keeps an error message per thread and frees it, for a thread it did not start, only when that
+    // thread asks. Where no sound device answers the open fails before the dummy driver takes over, so it
+    // runs on a thread of its own that asks before it ends, whichever thread plays the first sound.
+    bool opened = false;
+    std::thread([&] {
+        opened = openOnThisThread();
+        SDL_TLSCleanup();
+    }).join();
+    return opened;
+}
+
+bool SdlAudioOutput::openOnThisThread()
+{
+    AlsaQuiet quiet;
     std::string reason;
     if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
         m_init = Init::SubSystem;

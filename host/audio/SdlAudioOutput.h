@@ -51,6 +51,7 @@ private:
     enum class Init { None, SubSystem, DummyDriver };
 
     bool openLocked();
+    bool openOnThisThread();
     void closeLocked();
     SDL_AudioDeviceID openDevice();
 

@@ -1,7 +1,5 @@
 #include "egl/FramePacer.h"
 
-#include <thread>
-
 namespace host {
 
 void FramePacer::waitForNextSlot()
@@ -12,15 +10,17 @@ void FramePacer::waitForNextSlot()
         m_started = false;
         return;
     }
-    auto period = duration_cast<steady_clock::duration>(duration<double>(1.0 / hz));
-    auto now = steady_clock::now();
+    // The process's clock, so a run on simulated time presents at the same rate in simulated time.
+    MonotonicClock& clock = monotonicClock();
+    auto period = duration_cast<MonotonicClock::Duration>(duration<double>(1.0 / hz));
+    auto now = clock.now();
     if (!m_started) {
         m_started = true;
         m_next = now + period;
         return;
     }
     if (now < m_next) {
-        std::this_thread::sleep_until(m_next);
+        clock.sleepUntil(m_next);
         m_next += period;
     } else {
         m_next = now + period;

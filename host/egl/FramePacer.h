@@ -1,7 +1,8 @@
 #pragma once
 
+#include "host/Clock.h"
+
 #include <atomic>
-#include <chrono>
 
 namespace host {
 
@@ -19,7 +20,7 @@ public:
 private:
     std::atomic<int> m_hz { 60 };
     bool m_started = false;
-    std::chrono::steady_clock::time_point m_next;
+    MonotonicClock::Duration m_next {};
 };
 
 } // namespace host

@@ -39,10 +39,19 @@ namespace {
 } // namespace
 
 HeadlessLoop::HeadlessLoop(InputScript script, const LoopConfig& config)
-    : m_core(std::move(script), config.exitAfterMs)
+    : m_core(std::move(script), config.exitAfterMs, config.fixedStep)
 {
     if (!config.framesDir.empty())
         m_frames = std::make_unique<PngFrameSink>(config.framesDir);
+    // A line as each scene is reached, so a long run shows its progress; with frames, its picture is kept.
+    m_core.setSceneHook([this](const std::string& name) {
+        ++m_scenes;
+        if (m_frames)
+            std::fprintf(
+                stderr, "plimsett: scene %d: %s (frame %d)\n", m_scenes, name.c_str(), m_frames->markScene(name));
+        else
+            std::fprintf(stderr, "plimsett: scene %d: %s\n", m_scenes, name.c_str());
+    });
 }
 
 int HeadlessLoop::run(InputListener& listener)
@@ -60,10 +69,16 @@ int HeadlessLoop::run(InputListener& listener)
     }
     m_core.finish();
     // How much was drawn, and with --frames how much of it changed the picture and was written.
-    if (m_frames)
+    if (m_frames) {
         std::fprintf(stderr, "plimsett: %d frames presented, %d written to %s\n", m_frames->framesPresented(),
             m_frames->framesWritten(), m_frames->dir().c_str());
-    else
+        std::string sheet;
+        std::string error;
+        if (!m_frames->writeContactSheet(sheet, error))
+            std::fprintf(stderr, "plimsett: cannot write the contact sheet: %s\n", error.c_str());
+        else if (!sheet.empty())
+            std::fprintf(stderr, "plimsett: contact sheet of %d scenes: %s\n", m_frames->scenesMarked(), sheet.c_str());
+    } else
         std::fprintf(stderr, "plimsett: %d frames presented\n", m_dropped.framesPresented());
     return m_core.quitStatus();
 }

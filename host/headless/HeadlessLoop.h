@@ -30,6 +30,7 @@ private:
     LoopCore m_core;
     std::unique_ptr<PngFrameSink> m_frames; // with --frames
     NullFrameSink m_dropped;
+    int m_scenes = 0;
 };
 
 } // namespace host

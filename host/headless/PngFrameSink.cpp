@@ -73,12 +73,38 @@ void PngFrameSink::frameReady(const FrameView& frame)
     std::string error;
     if (writePng(pathFor(number), frame.width, frame.height, frame.rgba, error)) {
         m_written.fetch_add(1);
+        std::lock_guard lock(m_lastMutex);
         m_last.assign(frame.rgba, frame.rgba + size_t(frame.width) * size_t(frame.height) * 4);
         m_lastWidth = frame.width;
         m_lastHeight = frame.height;
+        m_lastNumber = number;
     } else if (!m_reported.exchange(true)) {
         std::fprintf(stderr, "plimsett: cannot write frames: %s\n", error.c_str());
     }
+}
+
+int PngFrameSink::markScene(const std::string& name)
+{
+    std::lock_guard lock(m_lastMutex);
+    if (m_last.empty())
+        return 0;
+    m_sheet.add(name, m_last.data(), m_lastWidth, m_lastHeight);
+    return m_lastNumber;
+}
+
+int PngFrameSink::scenesMarked() const
+{
+    std::lock_guard lock(m_lastMutex);
+    return int(m_sheet.size());
+}
+
+bool PngFrameSink::writeContactSheet(std::string& path, std::string& error) const
+{
+    std::lock_guard lock(m_lastMutex);
+    if (m_sheet.empty())
+        return true;
+    path = m_dir + "/contact-sheet.png";
+    return m_sheet.write(path, error);
 }
 
 } // namespace host

@@ -1,9 +1,11 @@
 #pragma once
 
+#include "headless/ContactSheet.h"
 #include "host/FrameSink.h"
 
 #include <atomic>
 #include <cstdint>
+#include <mutex>
 #include <string>
 #include <vector>
 
@@ -25,6 +27,13 @@ public:
     // The file that shows presented frame `number` in a folder this sink wrote; empty when none does.
     static std::string pathShowing(const std::string& dir, int number);
 
+    // Any thread: the picture on screen now goes on the contact sheet under this name. The number of the
+    // frame that showed it is returned (0 before the first frame).
+    int markScene(const std::string& name);
+    // After the run: writes DIR/contact-sheet.png when any scene was marked. False with a message on failure.
+    bool writeContactSheet(std::string& path, std::string& error) const;
+    int scenesMarked() const;
+
 private:
     bool samePictureAsLast(const FrameView& frame) const;
 
@@ -32,10 +41,13 @@ private:
     std::atomic<int> m_presented { 0 };
     std::atomic<int> m_written { 0 };
     std::atomic<bool> m_reported { false };
-    // The last picture written; only the drawing thread touches it.
+    // The last picture written; the drawing thread writes it under the lock and reads it without.
+    mutable std::mutex m_lastMutex;
     std::vector<uint8_t> m_last;
     int m_lastWidth = 0;
     int m_lastHeight = 0;
+    int m_lastNumber = 0;
+    ContactSheet m_sheet; // under m_lastMutex
 };
 
 // Counts the frames and drops them unread (headless without --frames).

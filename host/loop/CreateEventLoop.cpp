@@ -25,7 +25,7 @@ std::unique_ptr<EventLoop> createEventLoop(const LoopConfig& config, std::string
         const char* value = std::getenv(name);
         return value && value[0];
     };
-    if (!config.headless && (set("DISPLAY") || set("WAYLAND_DISPLAY"))) {
+    if (!config.headless && !config.fixedStep && (set("DISPLAY") || set("WAYLAND_DISPLAY"))) {
         std::string windowError;
         if (auto loop = SdlLoop::create(script, config, windowError))
             return loop;

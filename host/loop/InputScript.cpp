@@ -70,6 +70,16 @@ namespace {
             }
             return true;
         }
+        if (command == "scene") {
+            event.kind = ScriptEvent::Kind::Scene;
+            if (args == 0) {
+                error = "\"scene\" needs a name";
+                return false;
+            }
+            for (size_t i = 3; i < words.size(); ++i)
+                event.text.append(i > 3 ? " " : "").append(words[i]);
+            return true;
+        }
         if (command == "pause" || command == "resume" || command == "terminate") {
             event.kind = command == "pause" ? ScriptEvent::Kind::Pause
                 : command == "resume"       ? ScriptEvent::Kind::Resume

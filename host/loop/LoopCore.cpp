@@ -4,27 +4,42 @@
 
 namespace host {
 
-LoopCore::LoopCore(InputScript script, int64_t exitAfterMs)
+LoopCore::LoopCore(InputScript script, int64_t exitAfterMs, bool fixedStep)
     : m_script(std::move(script))
     , m_exitAfterMs(exitAfterMs)
 {
-    if (m_script.clockStartMs)
-        m_clock = std::make_unique<FixedClock>(*m_script.clockStartMs);
-    else
-        m_clock = std::make_unique<SystemClock>();
-    m_start = std::chrono::steady_clock::now();
+    if (fixedStep) {
+        // Dates start where the script says, else now; either way they move with the simulated time.
+        m_simulated = std::make_unique<SimulatedClock>(m_script.clockStartMs.value_or(SystemClock().wallMillis()));
+        m_simulated->setIdleHook([this] { m_queue.wake(); });
+        installMonotonicClock(m_simulated.get());
+        m_clock = m_simulated.get();
+    } else {
+        if (m_script.clockStartMs)
+            m_wallClock = std::make_unique<FixedClock>(*m_script.clockStartMs);
+        else
+            m_wallClock = std::make_unique<SystemClock>();
+        m_clock = m_wallClock.get();
+    }
+    m_start = monotonicClock().now();
+}
+
+LoopCore::~LoopCore()
+{
+    if (m_simulated)
+        m_simulated->setIdleHook(nullptr);
 }
 
 void LoopCore::start()
 {
-    m_start = std::chrono::steady_clock::now();
+    m_start = monotonicClock().now();
     m_nextTiltMs = 0;
 }
 
 int64_t LoopCore::elapsedMs() const
 {
     using namespace std::chrono;
-    return duration_cast<milliseconds>(steady_clock::now() - m_start).count();
+    return duration_cast<milliseconds>(monotonicClock().now() - m_start).count();
 }
 
 void LoopCore::terminateOnce(InputListener& listener)
@@ -32,6 +47,12 @@ void LoopCore::terminateOnce(InputListener& listener)
     if (m_terminated)
         return;
     m_terminated = true;
+    // The tear-down waits for threads that sleep on the clock while this thread, which would move it, waits
+    // for them: from the terminate's instant on, time is the machine's.
+    if (m_simulated) {
+        m_simulated->advanceTo(m_start + std::chrono::milliseconds(m_deliveringMs));
+        m_simulated->runFree();
+    }
     listener.terminate();
 }
 
@@ -63,6 +84,10 @@ void LoopCore::deliver(const ScriptEvent& event, InputListener& listener)
     case ScriptEvent::Kind::Terminate:
         terminateOnce(listener);
         break;
+    case ScriptEvent::Kind::Scene:
+        if (m_sceneHook)
+            m_sceneHook(event.text);
+        break;
     }
 }
 
@@ -70,7 +95,16 @@ std::chrono::milliseconds LoopCore::service(InputListener& listener)
 {
     listener.turnStarts();
     m_queue.runPending();
-    int64_t now = elapsedMs();
+    if (stepping())
+        return step(listener);
+    deliverDue(elapsedMs(), listener);
+    int64_t next = nextDueMs();
+    return std::chrono::milliseconds(std::clamp<int64_t>(next - elapsedMs(), 0, kTiltPeriodMs));
+}
+
+void LoopCore::deliverDue(int64_t now, InputListener& listener)
+{
+    m_deliveringMs = now;
     while (m_nextEvent < m_script.events.size() && m_script.events[m_nextEvent].atMs <= now && !quitRequested())
         deliver(m_script.events[m_nextEvent++], listener);
     if (now >= m_nextTiltMs && !quitRequested()) {
@@ -80,13 +114,36 @@ std::chrono::milliseconds LoopCore::service(InputListener& listener)
     }
     if (m_exitAfterMs >= 0 && now >= m_exitAfterMs)
         terminateOnce(listener);
+}
 
+int64_t LoopCore::nextDueMs() const
+{
     int64_t next = m_nextTiltMs;
     if (m_nextEvent < m_script.events.size())
         next = std::min(next, m_script.events[m_nextEvent].atMs);
     if (m_exitAfterMs >= 0 && !m_terminated)
         next = std::min(next, m_exitAfterMs);
-    return std::chrono::milliseconds(std::clamp<int64_t>(next - elapsedMs(), 0, kTiltPeriodMs));
+    return next;
+}
+
+std::chrono::milliseconds LoopCore::step(InputListener& listener)
+{
+    using namespace std::chrono;
+    // Time stands while anything it waits for is awake or posted work waits; the clock becoming idle and
+    // new work both wake this loop.
+    if (!m_simulated->idle() || m_queue.pendingCount() > 0)
+        return milliseconds(kTiltPeriodMs);
+    // Everything sleeps: what falls due next is delivered first, then time moves to it, in whole
+    // milliseconds, so the threads that wake there see it.
+    int64_t now = elapsedMs();
+    int64_t next = nextDueMs();
+    if (std::optional<MonotonicClock::Duration> wake = m_simulated->nextWake())
+        next = std::min<int64_t>(next, ceil<milliseconds>(*wake - m_start).count());
+    next = std::max(next, now);
+    deliverDue(next, listener);
+    if (stepping() && !quitRequested())
+        m_simulated->advanceTo(m_start + milliseconds(next));
+    return milliseconds(0);
 }
 
 void LoopCore::setTilt(float x, float y, float z)
@@ -103,6 +160,12 @@ void LoopCore::requestQuit(int status)
     m_queue.wake();
 }
 
-void LoopCore::finish() { m_queue.end(); }
+void LoopCore::finish()
+{
+    // Nothing moves simulated time any more.
+    if (m_simulated)
+        m_simulated->runFree();
+    m_queue.end();
+}
 
 } // namespace host

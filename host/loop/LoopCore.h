@@ -4,21 +4,25 @@
 #include "host/InputListener.h"
 #include "host/InputScript.h"
 #include "loop/MainQueue.h"
+#include "loop/SimulatedClock.h"
 
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <functional>
 #include <memory>
 
 namespace host {
 
 // What the windowed and the headless loops share: posted work, the timed script, the tilt sample every
-// 20 ms, the exit-after deadline, one terminate, and the quit request.
+// 20 ms, the exit-after deadline, one terminate, and the quit request. With a fixed step the core installs
+// a simulated clock and drives it: the script's times and the exit-after deadline are then simulated time.
 class LoopCore {
 public:
     static constexpr int64_t kTiltPeriodMs = 20;
 
-    LoopCore(InputScript script, int64_t exitAfterMs);
+    LoopCore(InputScript script, int64_t exitAfterMs, bool fixedStep = false);
+    ~LoopCore();
 
     MainQueue& queue() { return m_queue; }
     const Clock& clock() const { return *m_clock; }
@@ -34,6 +38,9 @@ public:
     void setTilt(float x, float y, float z);
     float tilt(int axis) const { return m_tilt[axis]; }
 
+    // Main thread: called with a scene's name when the script reaches it.
+    void setSceneHook(std::function<void(const std::string&)> hook) { m_sceneHook = std::move(hook); }
+
     void requestQuit(int status);
     bool quitRequested() const { return m_quit.load(std::memory_order_acquire); }
     int quitStatus() const { return m_status.load(); }
@@ -43,15 +50,25 @@ public:
 private:
     int64_t elapsedMs() const;
     void deliver(const ScriptEvent& event, InputListener& listener);
+    // Delivers the script's events, the tilt sample and the exit-after deadline due at `now`.
+    void deliverDue(int64_t now, InputListener& listener);
+    // When the next of them is due.
+    int64_t nextDueMs() const;
+    bool stepping() const { return m_simulated && !m_simulated->runningFree(); }
+    std::chrono::milliseconds step(InputListener& listener);
 
     MainQueue m_queue;
     InputScript m_script;
     size_t m_nextEvent = 0;
+    int64_t m_deliveringMs = 0; // the instant whose events are being delivered
     int64_t m_exitAfterMs;
-    std::unique_ptr<Clock> m_clock;
-    std::chrono::steady_clock::time_point m_start;
+    std::unique_ptr<SimulatedClock> m_simulated; // with a fixed step
+    std::unique_ptr<Clock> m_wallClock; // without one
+    const Clock* m_clock;
+    MonotonicClock::Duration m_start {};
     int64_t m_nextTiltMs = 0;
     float m_tilt[3] = { 0.0f, 0.0f, -1.0f }; // lying face up
+    std::function<void(const std::string&)> m_sceneHook;
     bool m_terminated = false;
     std::atomic<bool> m_quit { false };
     std::atomic<int> m_status { 0 };

@@ -11,7 +11,7 @@ namespace host {
 const char* usageText()
 {
     return "usage: plimsett [--bundle DIR] [--data-dir DIR] [--device iphone|iphone-retina|ipod|ipad]\n"
-           "                [--headless] [--script FILE] [--frames DIR] [--exit-after MS]\n";
+           "                [--headless] [--script FILE] [--frames DIR] [--exit-after MS] [--fixed-step]\n";
 }
 
 bool parseOptions(int argc, const char* const* argv, Options& options, std::string& error)
@@ -27,12 +27,12 @@ bool parseOptions(int argc, const char* const* argv, Options& options, std::stri
             value = std::string(arg.substr(equals + 1));
             hasValue = true;
         }
-        if (name == "--headless" || name == "--help" || name == "-h") {
+        if (name == "--headless" || name == "--fixed-step" || name == "--help" || name == "-h") {
             if (hasValue) {
                 error = std::string(name) + " takes no value";
                 return false;
             }
-            (name == "--headless" ? parsed.headless : parsed.help) = true;
+            (name == "--headless" ? parsed.headless : name == "--fixed-step" ? parsed.fixedStep : parsed.help) = true;
             continue;
         }
         std::string* target = name == "--bundle" ? &parsed.bundleDir

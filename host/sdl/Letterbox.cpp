@@ -15,6 +15,14 @@ BoxRect letterbox(int areaWidth, int areaHeight, int frameWidth, int frameHeight
     return { (areaWidth - width) / 2, (areaHeight - height) / 2, width, height };
 }
 
+bool scalesEvenly(const BoxRect& box, int frameWidth, int frameHeight)
+{
+    if (frameWidth <= 0 || frameHeight <= 0 || box.width < frameWidth || box.height < frameHeight)
+        return false;
+    return box.width % frameWidth == 0 && box.height % frameHeight == 0
+        && box.width / frameWidth == box.height / frameHeight;
+}
+
 MappedPoint mapToFrame(const BoxRect& box, int frameWidth, int frameHeight, double windowX, double windowY, int shift)
 {
     if (box.width <= 0 || box.height <= 0)

@@ -42,6 +42,7 @@ bool SdlLoop::open(std::string& error)
     SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
     SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    m_windowWatch = std::make_unique<X11WindowWatch>();
     if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("SDL video: ") + SDL_GetError();
         return false;
@@ -64,6 +65,7 @@ bool SdlLoop::open(std::string& error)
         error = std::string("SDL window: ") + SDL_GetError();
         return false;
     }
+    m_windowWatch->watch(m_window);
     m_renderer = SDL_CreateRenderer(m_window, -1, 0);
     if (!m_renderer) {
         error = std::string("SDL renderer: ") + SDL_GetError();
@@ -101,6 +103,7 @@ SdlLoop::~SdlLoop()
         if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0)
             SDL_Quit();
     }
+    m_windowWatch.reset();
 }
 
 void SdlLoop::frameReady(const FrameView& frame)
@@ -129,6 +132,12 @@ int SdlLoop::run(InputListener& listener)
             handle(event, listener);
             while (!m_core.quitRequested() && SDL_PollEvent(&event))
                 handle(event, listener);
+        }
+        if (m_windowWatch->windowGone()) {
+            // Destroyed from outside: the program ends as a close ends it.
+            endPress(listener);
+            m_core.terminateOnce(listener);
+            continue;
         }
         showFrame();
     }
@@ -167,6 +176,10 @@ void SdlLoop::showFrame()
     if (m_texture) {
         BoxRect box = letterbox(width, height, m_textureWidth, m_textureHeight);
         SDL_Rect target { box.x, box.y, box.width, box.height };
+        // Whole-number scales keep every pixel sharp. Any other scale picks source pixels unevenly, which
+        // tears glyphs apart ("ma ple"), so it is filtered instead.
+        SDL_SetTextureScaleMode(
+            m_texture, scalesEvenly(box, m_textureWidth, m_textureHeight) ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
         SDL_RenderCopy(m_renderer, m_texture, nullptr, &target);
     }
     SDL_RenderPresent(m_renderer);
@@ -233,6 +246,7 @@ bool SdlLoop::tiltKey(const SDL_Event& event)
 
 void SdlLoop::handle(const SDL_Event& event, InputListener& listener)
 {
+    m_windowWatch->observe(event);
     if (event.type == m_wakeEvent) {
         m_wakePending.store(false);
         m_core.queue().runPending();

@@ -3,6 +3,7 @@
 #include "host/EventLoop.h"
 #include "loop/LoopCore.h"
 #include "sdl/Letterbox.h"
+#include "sdl/X11WindowWatch.h"
 
 #include <SDL.h>
 
@@ -45,6 +46,7 @@ private:
     LoopCore m_core;
     LoopConfig m_config;
     SDL_Window* m_window = nullptr;
+    std::unique_ptr<X11WindowWatch> m_windowWatch;
     SDL_Renderer* m_renderer = nullptr;
     SDL_Texture* m_texture = nullptr;
     int m_textureWidth = 0;

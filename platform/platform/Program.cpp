@@ -142,6 +142,7 @@ int runProgram(int argc, char** argv)
     config.scriptPath = options.scriptPath;
     config.framesDir = options.framesDir;
     config.exitAfterMs = options.exitAfterMs;
+    config.fixedStep = options.fixedStep;
     std::unique_ptr<host::EventLoop> loop = host::createEventLoop(config, error);
     if (!loop) {
         std::fprintf(stderr, "plimsett: %s\n", error.c_str());

@@ -2,6 +2,7 @@
 #include "Png.h"
 #include "QuestionDb.h"
 #include "ResourceMap.h"
+#include "Roles.h"
 #include "Validator.h"
 
 #include "TempDir.h"
@@ -97,6 +98,32 @@ void replaceResource(const std::string& dir, int id, const Bytes& bytes)
     writeFile(dir + "/resmap", encodeResourceMap(map));
 }
 
+// The bytes behind resource id in pk0.
+Bytes resourceBytes(const std::string& dir, int id)
+{
+    ResourceMap map = decodeResourceMap(readFile(dir + "/resmap"));
+    Bytes pack = readFile(dir + "/pk0");
+    const auto& r = map.resources[size_t(id)];
+    auto start = pack.begin() + map.blocks[size_t(r.block)].offset + r.offset;
+    return Bytes(start, start + r.length);
+}
+
+void putLe32(Bytes& b, size_t at, uint32_t v)
+{
+    for (int i = 0; i < 4; ++i)
+        b[at + size_t(i)] = uint8_t(v >> (8 * i));
+}
+
+// A database with one question changed; the rest as built.
+void rewriteQuestion(const std::string& file, size_t index, const std::function<void(Question&)>& change)
+{
+    std::vector<Question> questions;
+    for (const DbRecord& r : decodeDatabase(readFile(file)))
+        questions.push_back({ r.question, r.right, r.wrong1, r.wrong2, r.explanation, "" });
+    change(questions[index]);
+    writeFile(file, encodeDatabase(questions));
+}
+
 Raster filled(int w, int h, uint8_t alpha)
 {
     Raster r(w, h);
@@ -165,6 +192,7 @@ TEST(BundleBuild, TheCheckNamesTheDamagedFile)
         const char* name;
         std::function<void(const std::string&)> damage;
         std::vector<const char*> expect;
+        std::vector<const char*> forbid = {};
     };
     auto truncate = [](const std::string& path, size_t keep) {
         Bytes b = readFile(path);
@@ -211,6 +239,37 @@ TEST(BundleBuild, TheCheckNamesTheDamagedFile)
                 "cdb0_1.dat: declares 15 questions but only 14 lie whole inside the file",
                 "Default@2x_png: is missing or does not decode (the quiz opens it as \"/Default@2x.png\")",
                 "mq_loading_anim_03_LOW_png: is missing or does not decode" } },
+        { "sounds whose sizes disagree with their bytes",
+            [](const std::string& d) {
+                Bytes cut = resourceBytes(d, kFirstSoundId);
+                cut.resize(cut.size() - 100);
+                putLe32(cut, 4, uint32_t(cut.size() - 8)); // a RIFF size that agrees; the data chunk does not
+                replaceResource(d, kFirstSoundId, cut);
+                Bytes riff = resourceBytes(d, kFirstSoundId + 1);
+                putLe32(riff, 4, uint32_t(riff.size()));
+                replaceResource(d, kFirstSoundId + 1, riff);
+            },
+            { "sound 292: its \"data\" chunk claims", "sound 293: its RIFF size is" } },
+        { "answers and questions that read the same",
+            [](const std::string& d) {
+                rewriteQuestion(d + "/cdb1_0.dat", 0, [](Question& q) { q.wrong1 = " " + q.right + " "; });
+                rewriteQuestion(d + "/cdb1_1.dat", 0, [](Question& q) {
+                    q.wrong1 = "Same Words";
+                    q.wrong2 = "same words";
+                });
+                std::vector<DbRecord> pool = decodeDatabase(readFile(d + "/shuffle_db.dat"));
+                rewriteQuestion(d + "/shuffle_db.dat", 7, [&](Question& q) { q.question = pool[2].question + " "; });
+            },
+            { "cdb1_0.dat question 0: two answers are the same", "cdb1_1.dat question 0: two answers are the same",
+                "shuffle_db.dat question 7: repeats question 2 of the Test pool" } },
+        // The main font's sheet cut in half: its entry stays free and the numbers font's sheet lands in it.
+        { "glyph sheet cut short",
+            [](const std::string& d) {
+                Bytes sheet = resourceBytes(d, 3);
+                sheet.resize(sheet.size() / 2);
+                replaceResource(d, 3, sheet);
+            },
+            { "font 1: its glyph sheet does not decode" }, { "font 1: its glyph sheet has" } },
         { "small Test pool",
             [](const std::string& d) { writeFile(d + "/shuffle_db.dat", readFile(d + "/cdb0_0.dat")); },
             { "shuffle_db.dat: 15 questions" } },
@@ -246,6 +305,9 @@ TEST(BundleBuild, TheCheckNamesTheDamagedFile)
         CheckReport report = checkBundle(dir);
         for (const char* e : c.expect)
             EXPECT_NE(joined(report.faults).find(e), std::string::npos) << "missing \"" << e << "\" in:\n"
+                                                                        << joined(report.faults);
+        for (const char* e : c.forbid)
+            EXPECT_EQ(joined(report.faults).find(e), std::string::npos) << "wrongly \"" << e << "\" in:\n"
                                                                         << joined(report.faults);
         EXPECT_STREQ(appPathIs(), "/elsewhere");
     }

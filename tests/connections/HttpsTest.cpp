@@ -3,7 +3,10 @@
 #include "TempDir.h"
 #include "TlsTestServer.h"
 #include "java/io/IOException.h"
+#include <fstream>
 #include <gtest/gtest.h>
+#include <iterator>
+#include <sys/wait.h>
 
 using namespace javax::microedition::io;
 
@@ -55,4 +58,49 @@ TEST_F(Https, UntrustedCertificateFails)
     auto c = connectionstest::openHttp(server->url("/secure"));
     EXPECT_THROW(c->getResponseCode(), java::io::IOException);
     EXPECT_EQ(c->m_state, HttpConnectionImpl::STATE_CLOSED);
+}
+
+namespace {
+
+struct FetchRun {
+    int status = -1;
+    std::string out, err;
+};
+
+// The fetch tool on url, with the CA variables cleared and then the one given set.
+FetchRun runFetch(const std::string& dir, const std::string& url, const std::string& setting)
+{
+    std::string out = dir + "/fetch.out", err = dir + "/fetch.err";
+    std::string command = "env -u CURL_CA_BUNDLE -u SSL_CERT_FILE " + setting
+        + " ASAN_OPTIONS=detect_leaks=0 '" PLIMSETT_HTTP_FETCH "' '" + url + "' >'" + out + "' 2>'" + err + "'";
+    int raw = std::system(command.c_str());
+    auto slurp = [](const std::string& path) {
+        std::ifstream in(path);
+        return std::string(std::istreambuf_iterator<char>(in), {});
+    };
+    return { WIFEXITED(raw) ? WEXITSTATUS(raw) : -1, slurp(out), slurp(err) };
+}
+
+} // namespace
+
+TEST_F(Https, FetchToolSaysWhyAnUntrustedCaFailsAndTrustsOneNamedByEitherVariable)
+{
+    FetchRun untrusted = runFetch(dir->path(), server->url("/secure"), "");
+    EXPECT_EQ(untrusted.status, 1);
+    EXPECT_NE(untrusted.err.find("certificate"), std::string::npos) << untrusted.err;
+
+    for (const char* variable : { "CURL_CA_BUNDLE", "SSL_CERT_FILE" }) {
+        SCOPED_TRACE(variable);
+        FetchRun trusted = runFetch(dir->path(), server->url("/secure"), std::string(variable) + "='" + cert + "'");
+        EXPECT_EQ(trusted.status, 0) << trusted.err;
+        EXPECT_NE(trusted.out.find("status: 200 OK"), std::string::npos) << trusted.out;
+        EXPECT_NE(trusted.out.find("body: 14 bytes"), std::string::npos) << trusted.out;
+    }
+
+    // The host name is checked too: the certificate names 127.0.0.1, not localhost.
+    std::string byName = server->url("/secure");
+    byName.replace(byName.find("127.0.0.1"), 9, "localhost");
+    FetchRun wrongName = runFetch(dir->path(), byName, "SSL_CERT_FILE='" + cert + "'");
+    EXPECT_EQ(wrongName.status, 1);
+    EXPECT_NE(wrongName.err.find("localhost"), std::string::npos) << wrongName.err;
 }

@@ -95,6 +95,12 @@ TEST(Coordinates, DegreesToText)
              Case { -180.0, Coordinates::DD_MM_SS, "-180:0:0.000" },
              // Thousandths of the absolute fraction, never a second minus sign.
              Case { -33.9, Coordinates::DD_MM, "-33:-53.999" },
+             // Between -1 and 0 of the last whole unit, that unit carries the sign.
+             Case { -0.001, Coordinates::DD_MM, "0:-0.060" },
+             Case { -0.00001, Coordinates::DD_MM_SS, "0:0:-0.036" },
+             Case { -0.001, Coordinates::DD_MM_SS, "0:0:-3.599" },
+             Case { -10.001, Coordinates::DD_MM, "-10:-0.059" },
+             Case { -1e-9, Coordinates::DD_MM, "0:0.000" },
          }) {
         SCOPED_TRACE(t.degrees);
         EXPECT_STREQ(Coordinates::convert(t.degrees, t.type)->val(), t.text);
@@ -113,7 +119,11 @@ TEST(Coordinates, TextToDegrees)
     };
     for (const Case& t : { Case { "52:30", 52.5 }, Case { "52:30.5", 52.508333333333333 }, Case { "52:30:36", 52.51 },
              Case { "52:30:36.5", 52.510138888888889 }, Case { "1:2:3", 1.0341666666666667 }, Case { "10:75", 11.25 },
-             Case { "-52:-30.000", -52.5 }, Case { "-33:-53.999", -33.899983333333333 } }) {
+             Case { "-52:-30.000", -52.5 }, Case { "-33:-53.999", -33.899983333333333 },
+             // Each part is added with its own sign; a fraction has the sign of the part it belongs to.
+             Case { "0:-0.060", -0.001 }, Case { "-10:30.500", -9.4916666666666667 },
+             Case { "10:-30.500", 9.4916666666666667 }, Case { "-1:2:3.5", -0.96569444444444444 },
+             Case { "1:-2:-3.5", 0.96569444444444444 } }) {
         SCOPED_TRACE(t.text);
         EXPECT_NEAR(Coordinates::convert(jstr(t.text)), t.degrees, 1e-12);
     }
@@ -125,7 +135,8 @@ TEST(Coordinates, TextToDegrees)
 
 TEST(Coordinates, TextsReadBackToTheirValuesLessTruncatedDigits)
 {
-    for (double degrees : { 52.5, 10.2512, -33.9, -0.5, 179.99, -179.123456, -10.001, -10.0001 }) {
+    for (double degrees :
+        { 52.5, 10.2512, -33.9, -0.5, 179.99, -179.123456, -10.001, -10.0001, -0.001, -0.00001, -0.0009765625 }) {
         for (int type : { Coordinates::DD_MM, Coordinates::DD_MM_SS }) {
             SCOPED_TRACE(testing::Message() << degrees << " " << type);
             const double back = Coordinates::convert(Coordinates::convert(degrees, type));

@@ -1,7 +1,10 @@
 #pragma once
 // Scripted play-throughs: the program itself, headless, driven by a timed touch script and observed through
 // its test trace (states entered, sounds started, touches seen) and through the progress record it saves in
-// the data directory. Times in a script count from the start of the program's loop.
+// the data directory. The program runs on simulated time with a fixed step (--fixed-step): times in a script
+// count from the start of the program's loop in game time, and every run of a script sees the same updates
+// in the same order however busy the machine is. The dates start at a fixed instant too, so the questions
+// drawn are the same on every run.
 #include "../platform/PlatformTestSupport.h"
 #include "JArray.h"
 #include "java/io/FilePaths.h"
@@ -50,6 +53,10 @@ inline Point answerSlot(int slot) { return { 199, 132 + (slot - 1) * (24 + 62) +
 // A touch script built tap by tap.
 class Script {
 public:
+    Script()
+        : m_text("clock 1767225600000\n")
+    {
+    }
     // Down and up at one point; list rows want the finger held for at least two updates.
     Script& tap(int atMs, Point p, int holdMs = 80)
     {
@@ -106,11 +113,11 @@ inline ProgramRun runProgram(
     const std::string scriptPath = work.file("script.txt");
     const std::string errPath = work.file("stderr.txt");
     writeFile(scriptPath, script.text());
-    // Leaks are not this test's subject: SDL's audio start-up keeps memory to the end of the process.
+    // The program inherits the test's sanitizer settings, leak detection included: a leak fails the run.
     ChildProcess child(PLIMSETT_PROGRAM,
-        { "--headless", "--bundle", PLIMSETT_BUNDLE_DIR, "--data-dir", dataDir, "--device", "iphone", "--script",
-            scriptPath },
-        { "PLIMSETT_TRACE=1", "ASAN_OPTIONS=detect_leaks=0" }, errPath);
+        { "--headless", "--fixed-step", "--bundle", PLIMSETT_BUNDLE_DIR, "--data-dir", dataDir, "--device", "iphone",
+            "--script", scriptPath },
+        { "PLIMSETT_TRACE=1" }, errPath);
     ProgramRun run;
     EXPECT_TRUE(child.started());
     run.exitStatus = child.waitExit(std::chrono::milliseconds(limitMs));

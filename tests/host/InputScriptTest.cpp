@@ -62,6 +62,7 @@ TEST(InputScript, RejectsBadLinesNamingTheLine)
         { "at 10 key fire", "line 1: bad key code" },
         { "at 10 pause now", "line 1: \"pause\" takes 0 values" },
         { "at 10 jump", "line 1: unknown command \"jump\"" },
+        { "at 10 scene  # no name", "line 1: \"scene\" needs a name" },
         { "\n\ndown 1 2", "line 3: unknown line \"down\"" },
         { "at 10", "line 1: expected \"at MS COMMAND ...\"" },
         { "clock soon", "line 1: expected \"clock EPOCH_MS\"" },
@@ -75,6 +76,17 @@ TEST(InputScript, RejectsBadLinesNamingTheLine)
         EXPECT_EQ(error, c.error) << c.text;
         EXPECT_EQ(script.clockStartMs, 1) << "a failed parse leaves the script alone";
     }
+}
+
+TEST(InputScript, ASceneKeepsItsWholeNameWithSingleSpaces)
+{
+    InputScript script;
+    std::string error;
+    ASSERT_TRUE(host::parseInputScript("at 900 scene Main  menu, saved\t# after MENU\n", script, error)) << error;
+    ASSERT_EQ(script.events.size(), 1u);
+    EXPECT_EQ(script.events[0].kind, ScriptEvent::Kind::Scene);
+    EXPECT_EQ(script.events[0].atMs, 900);
+    EXPECT_EQ(script.events[0].text, "Main menu, saved");
 }
 
 TEST(InputScript, MissingFileIsAnError)

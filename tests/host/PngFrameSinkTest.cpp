@@ -71,3 +71,43 @@ TEST(PngFrameSink, AFrameThatCannotBeWrittenIsTriedAgainWhenNextPresented)
     EXPECT_EQ(filesIn(dir.file("later")), (std::vector<std::string> { "frame-000002.png" }));
     EXPECT_EQ(host::PngFrameSink::pathShowing(dir.file("missing"), 5), "");
 }
+
+// A scene keeps the picture on screen when it is named, shrunk by whole blocks to at most 320 across, and
+// the sheet lays the scenes out left to right with room for their names below.
+TEST(PngFrameSink, ScenesGoOnTheContactSheetAsTheyWereOnScreen)
+{
+    hosttest::TempDir dir;
+    host::PngFrameSink sink(dir.path());
+    std::string sheet;
+    std::string error;
+    EXPECT_EQ(sink.markScene("before any frame"), 0);
+    ASSERT_TRUE(sink.writeContactSheet(sheet, error)) << error;
+    EXPECT_EQ(sheet, "") << "no scene, no sheet";
+
+    // 640 x 4: a left half white, a right half black; shrunk by 2 to 320 x 2.
+    std::vector<uint8_t> frame(640 * 4 * 4, 0);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 0; x < 320; ++x)
+            std::fill_n(&frame[(size_t(y) * 640 + size_t(x)) * 4], 4, 255);
+    for (int y = 0; y < 4; ++y)
+        for (int x = 320; x < 640; ++x)
+            frame[(size_t(y) * 640 + size_t(x)) * 4 + 3] = 255;
+    sink.frameReady({ 640, 4, frame.data() });
+    sink.frameReady({ 640, 4, frame.data() });
+    EXPECT_EQ(sink.markScene("one"), 1) << "the frame that first showed the picture";
+    EXPECT_EQ(sink.markScene("two"), 1);
+    EXPECT_EQ(sink.scenesMarked(), 2);
+    ASSERT_TRUE(sink.writeContactSheet(sheet, error)) << error;
+    EXPECT_EQ(sheet, dir.file("contact-sheet.png"));
+
+    golden::Picture image;
+    ASSERT_TRUE(golden::readPng(sheet, image, error)) << error;
+    // Gaps of 12 around two cells of 320 x (2 + 24 for the name).
+    EXPECT_EQ(image.width, 12 + 2 * (320 + 12));
+    EXPECT_EQ(image.height, 12 + 26 + 12);
+    auto pixel = [&](int x, int y) { return image.rgba[(size_t(y) * size_t(image.width) + size_t(x)) * 4]; };
+    EXPECT_EQ(pixel(12, 12), 255);
+    EXPECT_EQ(pixel(12 + 159, 13), 255) << "the last column of the white half";
+    EXPECT_EQ(pixel(12 + 160, 12), 0) << "the right half of the first frame";
+    EXPECT_EQ(pixel(12 + 332, 12), 255) << "the second scene starts its own cell";
+}

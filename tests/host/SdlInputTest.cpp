@@ -32,6 +32,24 @@ TEST(Letterbox, FitsTheFrameCentredWithBars)
     }
 }
 
+TEST(Letterbox, OnlyWholeNumberScalesCountAsEven)
+{
+    struct Case {
+        host::BoxRect box;
+        bool even;
+    };
+    const Case cases[] = {
+        { { 0, 0, 640, 960 }, true },
+        { { 10, 0, 1280, 1920 }, true },
+        { { 0, 0, 512, 768 }, false }, // 0.8: glyph columns would be dropped unevenly
+        { { 0, 0, 960, 1440 }, false }, // 1.5
+        { { 0, 0, 1280, 960 }, false }, // stretched one way only
+        { { 0, 0, 0, 0 }, false },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(host::scalesEvenly(c.box, 640, 960), c.even) << c.box.width << "x" << c.box.height;
+}
+
 TEST(Letterbox, WindowPositionsMapBackToOutputPixels)
 {
     // A retina frame shown at half size with bars of 100 on the left: a point covers 2x2 output pixels.

@@ -1,6 +1,6 @@
-#include "audio/SdlAudioOutput.h"
 #include "Eventually.h"
 #include "ScopedEnv.h"
+#include "audio/SdlAudioOutput.h"
 #include "audio_test_sounds.h"
 
 #include <gtest/gtest.h>

@@ -34,20 +34,31 @@ struct WindowCase {
     int shift;
 };
 
+// The fake application started in a window on a device profile, its events logged in the folder.
+ChildProcess startInWindow(const TempDir& dir, const char* device)
+{
+    return ChildProcess(PLIMSETT_FAKE_APP, { "--device", device, "--data-dir", dir.file("data") },
+        { "PLIMSETT_FAKE_LOG=" + dir.file("events.log"),
+            "LSAN_OPTIONS=suppressions=" PLIMSETT_SOURCE_DIR "/tests/platform/lsan-window.supp" },
+        dir.file("stderr.txt"));
+}
+
+// The child's window once its canvas is showing; empty when none appears.
+std::string windowOnceShowing(const TempDir& dir, const ChildProcess& child)
+{
+    if (!eventually([&] { return indexOf(readLines(dir.file("events.log")), "showNotify on StubTicker") >= 0; }, 20s))
+        return {};
+    return commandOutput("xdotool search --sync --onlyvisible --pid " + std::to_string(child.pid()) + " | head -n 1");
+}
+
 // One run in a window: a click at window point (100, 200), then SIGTERM.
 void clickThenTerminate(const WindowCase& c)
 {
     SCOPED_TRACE(c.device);
     TempDir dir;
     std::string log = dir.file("events.log");
-    ChildProcess child(PLIMSETT_FAKE_APP, { "--device", c.device, "--data-dir", dir.file("data") },
-        { "PLIMSETT_FAKE_LOG=" + log,
-            "LSAN_OPTIONS=suppressions=" PLIMSETT_SOURCE_DIR "/tests/platform/lsan-window.supp" },
-        dir.file("stderr.txt"));
-    ASSERT_TRUE(eventually([&] { return indexOf(readLines(log), "showNotify on StubTicker") >= 0; }, 20s));
-
-    std::string window
-        = commandOutput("xdotool search --sync --onlyvisible --pid " + std::to_string(child.pid()) + " | head -n 1");
+    ChildProcess child = startInWindow(dir, c.device);
+    std::string window = windowOnceShowing(dir, child);
     ASSERT_FALSE(window.empty());
     int width
         = std::atoi(commandOutput("xdotool getwindowgeometry --shell " + window + " | sed -n 's/^WIDTH=//p'").c_str());
@@ -61,7 +72,7 @@ void clickThenTerminate(const WindowCase& c)
     int y = (int(200 * scale) >> c.shift) << c.shift;
     std::string pressed = "pointerPressed " + std::to_string(x) + " " + std::to_string(y);
     EXPECT_TRUE(eventually([&] { return indexOf(readLines(log), pressed) >= 0; }, 10s)) << pressed << "\n"
-                                                                                     << joined(readLines(log));
+                                                                                        << joined(readLines(log));
     child.signal(SIGTERM);
     EXPECT_EQ(child.waitExit(20s), 0) << joined(readLines(dir.file("stderr.txt")));
     EXPECT_GE(indexOf(readLines(log), "destroyApp(false) on main"), 0);
@@ -76,4 +87,24 @@ TEST(ProgramWindow, AClickReachesTheCanvasInOutputPixelsAndSigtermClosesCleanly)
         GTEST_SKIP() << "no display server or no xdotool";
     clickThenTerminate({ "iphone", 320, 0 });
     clickThenTerminate({ "iphone-retina", 640, 1 });
+}
+
+// Another program destroying the window (a window manager's kill, xdotool windowclose) ends the program as
+// the close button does: terminate reaches the MIDlet and the status is 0, not Xlib's BadWindow exit.
+TEST(ProgramWindow, AWindowDestroyedFromOutsideEndsTheProgramAsACloseDoes)
+{
+    if (!haveWindowTools())
+        GTEST_SKIP() << "no display server or no xdotool";
+    TempDir dir;
+    std::string log = dir.file("events.log");
+    ChildProcess child = startInWindow(dir, "iphone");
+    std::string window = windowOnceShowing(dir, child);
+    ASSERT_FALSE(window.empty());
+
+    ASSERT_EQ(system(("xdotool windowclose " + window).c_str()), 0);
+
+    EXPECT_EQ(child.waitExit(20s), 0) << joined(readLines(dir.file("stderr.txt")));
+    EXPECT_GE(indexOf(readLines(log), "destroyApp(false) on main"), 0) << joined(readLines(log));
+    for (const std::string& line : readLines(dir.file("stderr.txt")))
+        EXPECT_EQ(line.find("X Error"), std::string::npos) << line;
 }

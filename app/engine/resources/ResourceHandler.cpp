@@ -2,12 +2,14 @@
 #include "engine/resources/ResourceMap.h"
 #include "java/io/ByteArrayInputStream.h"
 #include "java/io/ByteArrayOutputStream.h"
+#include "java/io/File.h"
 #include "java/io/FilePaths.h"
 #include "java/io/InputStream.h"
 #include "java/lang/Exception.h"
 #include "java/lang/System.h"
 #include <algorithm>
 #include <cstring>
+#include <sys/stat.h>
 
 namespace engine {
 
@@ -24,7 +26,22 @@ namespace {
 
 } // namespace
 
-bool ResourceHandler::initTolvane(std::string& error)
+std::string ResourceHandler::bundleFilePath(const std::string& name)
+{
+    JavaPtr<java::io::File> file = jnew<java::io::File>(bundleName("/" + name));
+    return java::io::narrowBytes(file->path.get());
+}
+
+long long ResourceHandler::bundleFileSize(const std::string& name)
+{
+    struct stat st;
+    std::string path = bundleFilePath(name);
+    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+        return -1;
+    return st.st_size;
+}
+
+bool ResourceHandler::initTolvane(std::string& error, bool checkFiles)
 {
     std::string path = std::string(appPathIs()) + "/" + kMapName;
     Bytes bytes = loadFileFromJar(bundleName(kMapName), -1);
@@ -38,6 +55,8 @@ bool ResourceHandler::initTolvane(std::string& error)
         error = "resource map \"" + path + "\" is damaged: " + fault;
         return false;
     }
+    if (checkFiles && !map.checkFiles(&bundleFileSize, appPathIs(), error))
+        return false;
 
     auto copy = [](const std::vector<uint8_t>& from) {
         Bytes a = new JArray<signed char>(int(from.size()));
@@ -175,6 +194,12 @@ ResourceHandler::Bytes ResourceHandler::getResourceByteArray(int id)
     return out;
 }
 
+std::string ResourceHandler::fileOfResource(int id)
+{
+    int pack = packOfBlock(getBlockOfResource(id));
+    return pack >= 0 ? "pk" + std::to_string(pack) : "ur" + std::to_string(id);
+}
+
 int ResourceHandler::getResID(JavaPtr<String>) { return -1; }
 
 JavaPtr<String> ResourceHandler::getResString(int id) { return String::valueOf(id); }
@@ -215,8 +240,10 @@ JavaPtr<java::io::DataInputStream> ResourceHandler::getFileFromJarAsDataInputStr
             rtclass = jnew<java::lang::Class>();
         cls = rtclass;
     }
-    JavaPtr<java::io::InputStream> stream
-        = cls->getResourceAsStream(java::io::stringFromBytes("/" + java::io::narrowBytes(name.get())));
+    // Built by appending: GCC 12 misreads "/" + string as an overlapping copy (-Wrestrict).
+    std::string path(1, '/');
+    path += java::io::narrowBytes(name.get());
+    JavaPtr<java::io::InputStream> stream = cls->getResourceAsStream(java::io::stringFromBytes(path));
     if (!stream)
         stream = jnew<java::io::ByteArrayInputStream>(Bytes(new JArray<signed char>(0)));
     return jnew<java::io::DataInputStream>(stream);

@@ -25,9 +25,13 @@ public:
     ResourceHandler(const ResourceHandler&) = delete;
     ResourceHandler& operator=(const ResourceHandler&) = delete;
 
-    // Reads and checks "resmap". On failure nothing is changed and error names the file and the fault; the
-    // caller stops start-up with it.
-    bool initTolvane(std::string& error);
+    // Reads and checks "resmap"; with checkFiles also every entry against the real size of its pack or loose
+    // file, before any of them is read. On failure nothing is changed and error names the file and the fault;
+    // the caller stops start-up with it.
+    bool initTolvane(std::string& error, bool checkFiles = false);
+    // Size of the bundle file "/" + name, -1 when there is none; and its path, for messages.
+    static long long bundleFileSize(const std::string& name);
+    static std::string bundleFilePath(const std::string& name);
 
     void loadResourceBlock(int block);
     void unloadResourceBlock(int block);
@@ -37,6 +41,8 @@ public:
     // A fresh copy of the resource's bytes. Null for an id outside the map, a pack that is not held, or a
     // resource that reaches past the end of its held pack. A loose resource is read from "ur" + id.
     Bytes getResourceByteArray(int id);
+    // The bundle file a resource lies in: "pk" + its pack, or its loose file "ur" + id.
+    std::string fileOfResource(int id);
     int getResID(JavaPtr<java::lang::String> name);
     JavaPtr<java::lang::String> getResString(int id);
     int numLanguagesIncluded();

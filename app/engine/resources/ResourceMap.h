@@ -4,6 +4,7 @@
 // of it is used; a map that fails gives an error text instead.
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <vector>
@@ -36,6 +37,12 @@ struct ResourceMap {
     // Parses and checks a whole map. Besides the lengths, every block must name pack -1 or one below P, every
     // resource block -1 or one below B, and offsets, lengths and their sums must lie below 2^31.
     static bool parse(const uint8_t* data, size_t length, ResourceMap& out, std::string& error);
+
+    // Size in bytes of a bundle file by name ("pk0", "ur12"), -1 when there is none.
+    using FileSize = std::function<long long(const std::string& name)>;
+    // Checks every entry against the real size of its file: each block lies inside its pack file, each
+    // resource inside its block, each loose file holds its mapped length. error names the file (under dir).
+    bool checkFiles(const FileSize& sizeOf, const std::string& dir, std::string& error) const;
 };
 
 // Big-endian fields as the map and packs store them.

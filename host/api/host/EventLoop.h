@@ -24,7 +24,8 @@ public:
     // Where the drawing thread hands its frames.
     virtual FrameSink& frameSink() = 0;
     virtual bool isHeadless() const = 0;
-    // The wall clock of this run: fixed when the script asks for it, else the system's.
+    // The wall clock of this run: fixed when the script asks for it, else the system's; with a fixed step it
+    // moves with the simulated time.
     virtual const Clock& clock() const = 0;
 };
 
@@ -37,9 +38,11 @@ struct LoopConfig {
     std::string scriptPath; // timed input script; empty = none
     std::string framesDir; // headless: numbered PNG files go here; empty = frames dropped
     int64_t exitAfterMs = -1; // terminate after this long; negative = never
+    bool fixedStep = false; // headless on simulated time (LoopCore)
 };
 
-// Call on the main thread, which it becomes. Windowed unless headless was asked for or no display answers;
+// Call on the main thread, which it becomes. Windowed unless headless or a fixed step was asked for or no
+// display answers;
 // null with a message when the script cannot be read or the frames folder cannot be made.
 std::unique_ptr<EventLoop> createEventLoop(const LoopConfig& config, std::string& error);
 

@@ -13,9 +13,10 @@ namespace host {
 //   at MS tilt X Y Z        accelerometer sample from now on, in g
 //   at MS key CODE          key press and release of a device key code (-1 up ... -8 delete)
 //   at MS pause | resume | terminate
+//   at MS scene TEXT        the run has reached a scene worth showing (a headless run keeps its picture)
 // MS counts from the start of the loop; lines may come in any order and run by time, then by line.
 struct ScriptEvent {
-    enum class Kind { Down, Drag, Up, Tilt, Key, Pause, Resume, Terminate };
+    enum class Kind { Down, Drag, Up, Tilt, Key, Pause, Resume, Terminate, Scene };
     int64_t atMs = 0;
     Kind kind = Kind::Down;
     int x = 0;
@@ -24,6 +25,7 @@ struct ScriptEvent {
     float tiltY = 0;
     float tiltZ = 0;
     int code = 0;
+    std::string text; // a scene's name
 };
 
 struct InputScript {

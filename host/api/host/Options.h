@@ -6,7 +6,7 @@
 namespace host {
 
 // plimsett [--bundle DIR] [--data-dir DIR] [--device iphone|iphone-retina|ipod|ipad] [--headless]
-//          [--script FILE] [--frames DIR] [--exit-after MS]
+//          [--script FILE] [--frames DIR] [--exit-after MS] [--fixed-step]
 struct Options {
     std::string bundleDir; // empty = beside the executable
     std::string dataDir; // empty = the XDG data directory
@@ -15,6 +15,7 @@ struct Options {
     std::string scriptPath;
     std::string framesDir;
     int64_t exitAfterMs = -1;
+    bool fixedStep = false; // headless, on simulated time: the script's and --exit-after's times are game time
     bool help = false;
 };
 

@@ -112,6 +112,29 @@ namespace {
         EXPECT_EQ(mostAtOnce.load(), 1);
     }
 
+    // The newer loader finds its state changed again and ends at once, while the older one is still loading:
+    // tear-down must wait for the older one too.
+    TEST_F(ThreadsEngineLoading, TearDownWaitsForAnOlderLoaderThatIsStillLoading)
+    {
+        canvas->changeGameStateTo(3 | LOADING);
+        ASSERT_TRUE(eventually([&] { return canvas->loads.load() == 1; }));
+        canvas->changeGameStateTo(5);
+        canvas->changeGameStateTo(6 | LOADING);
+        canvas->changeGameStateTo(7);
+        std::atomic<int> runningAtJoin { -1 };
+        std::thread tearDown([&] {
+            HookCanvas::joinLoadingThread();
+            runningAtJoin.store(running.load());
+        });
+        // The join must still be waiting when the first load is let go; a short pause gives a wrong join the
+        // chance to return early.
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        first.open();
+        tearDown.join();
+        EXPECT_EQ(runningAtJoin.load(), 0) << "the join returned while a loader was still loading";
+        EXPECT_EQ(HookCanvas::game_state.load(), 7);
+    }
+
     class ThreadsEngineLoop : public EngineFixture { };
 
     TEST_F(ThreadsEngineLoop, TheFirstPassesOfANewGameThreadRunNoUpdate)

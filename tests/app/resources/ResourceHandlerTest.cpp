@@ -3,6 +3,7 @@
 #include "engine/resources/ResourceHandler.h"
 #include "ResourceBundleFixture.h"
 #include "java/io/FilePaths.h"
+#include <functional>
 #include <gtest/gtest.h>
 
 namespace {
@@ -304,6 +305,59 @@ TEST(ResourceMapChecks, TrailingBytesAfterTheTablesAreIgnored)
     ResourceHandler res;
     std::string error;
     EXPECT_TRUE(res.initTolvane(error)) << error;
+}
+
+} // namespace
+
+namespace {
+
+// With the file check, every entry must lie inside the real file behind it before anything is read; each
+// fault names that file. The good bundle: pack 0 of 30 bytes, pack 1 of 12, loose ur2 of 6.
+TEST(ResourceMapChecks, EveryEntryMustFitTheRealSizeOfItsFile)
+{
+    MapSpec good;
+    good.packs = 2;
+    good.blocks = { { 0, 0, 10 }, { 0, 10, 20 }, { 1, 4, 8 }, { -1, 0, 0 } };
+    good.resources = { { 0, 2, 3 }, { 2, 0, 8 }, { -1, 0, 6 }, { 3, 0, 0 } };
+    struct Case {
+        const char* what;
+        std::function<void(MapSpec&, Bundle&)> damage;
+        const char* file; // empty: the bundle passes
+        const char* fault;
+    } cases[] = {
+        { "sound", [](MapSpec&, Bundle&) {}, "", "" },
+        { "pack missing", [](MapSpec&, Bundle& b) { b.remove("pk1"); }, "/pk1\"", "is missing; block 2" },
+        { "pack cut", [](MapSpec&, Bundle& b) { b.write("pk0", counting(29)); }, "/pk0\"",
+            "holds 29 bytes, but block 1 reaches byte 30" },
+        { "block length of 2 GiB", [](MapSpec& m, Bundle&) { m.blocks[2].length = 0x7FFFFFF0; }, "/pk1\"",
+            "reaches byte 2147483636" },
+        { "resource past its block", [](MapSpec& m, Bundle&) { m.resources[1].length = 9; }, "/resmap\"",
+            "resource 1 reaches byte 9 of block 2" },
+        { "loose file missing", [](MapSpec&, Bundle& b) { b.remove("ur2"); }, "/ur2\"", "is missing; resource 2" },
+        { "loose file short", [](MapSpec& m, Bundle&) { m.resources[2].length = 0x7FFFFFFF; }, "/ur2\"",
+            "holds 6 bytes, but resource 2 needs 2147483647" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        Bundle bundle;
+        MapSpec m = good;
+        bundle.write("pk0", counting(30));
+        bundle.write("pk1", counting(12));
+        bundle.write("ur2", counting(6));
+        c.damage(m, bundle);
+        bundle.write("resmap", m.bytes());
+        ResourceHandler res;
+        std::string error;
+        EXPECT_TRUE(res.initTolvane(error)) << "without the check the map itself reads: " << error;
+        ResourceHandler checked;
+        bool passes = checked.initTolvane(error, true);
+        EXPECT_EQ(passes, *c.file == 0) << error;
+        if (passes)
+            continue;
+        EXPECT_NE(error.find(bundle.path() + c.file), std::string::npos) << error;
+        EXPECT_NE(error.find(c.fault), std::string::npos) << error;
+        EXPECT_FALSE(checked.res_block_mappings) << "nothing is kept from a map that fails";
+    }
 }
 
 } // namespace

@@ -123,6 +123,7 @@ TEST_F(CanvasServicesDeathTest, StartUpWithoutAMapEndsTheProgramWithAFailureStat
 TEST_F(CanvasServicesTest, MenuLabelsComeFromTheMapsTablesAndTheLanguage)
 {
     bundle.write("resmap", serviceMap().bytes());
+    bundle.write("pk0", ByteVec(10)); // start-up checks the map's pack against its size
     bundle.write("en", languageFile({ u"Back", u"Next" }));
     JavaPtr<TestCanvas> canvas = jnew<TestCanvas>();
     canvas->initTolvane();

@@ -65,8 +65,10 @@ int HttpConnectionImpl::initiateConnection()
         } catch (...) {
             built = false;
         }
-        if (!built)
+        if (!built) {
+            m_failureReason = "the address or a request field cannot be sent";
             return 0;
+        }
         body = m_inputStream.get();
         m_exchange = std::make_unique<HttpExchange>();
         m_performing = true;
@@ -96,6 +98,7 @@ int HttpConnectionImpl::initiateConnection()
         m_state = STATE_CONNECTED;
     } else {
         ok = false;
+        m_failureReason = m_closing && m_exchange->failure().empty() ? "closed" : m_exchange->failure();
     }
     m_exchangeEnded.notify_all();
     return ok ? 1 : 0;
@@ -115,6 +118,12 @@ void HttpConnectionImpl::endExchange(std::unique_lock<std::mutex>& lock)
     m_closing = true;
     m_exchangeEnded.wait(lock, [this] { return !m_performing; });
     m_exchange.reset();
+}
+
+std::string HttpConnectionImpl::failureReason()
+{
+    std::lock_guard<std::mutex> lock(m_exchangeMutex);
+    return m_failureReason;
 }
 
 void HttpConnectionImpl::closeConnection()

@@ -93,6 +93,8 @@ public:
     bool sendData(JavaPtr<JArray<signed char>, true> bytes);
     // Waits for a running transfer to end and releases it.
     void closeConnection();
+    // Why the exchange failed, in words for a person (empty while it has not failed); kept after the close.
+    std::string failureReason();
 
 private:
     // The two steps every response-side call begins with: run the exchange when new, then insist on connected.
@@ -113,6 +115,7 @@ private:
     bool m_buildingRequest = false;
     std::vector<char> m_requestBody;
     bool m_hasRequestBody = false;
+    std::string m_failureReason;
 };
 
 } // namespace javax::microedition::io

@@ -77,6 +77,8 @@ bool HttpExchange::perform(const Request& request, const BodySink& sink, const s
     if (!callerSet(request, "Expect"))
         m_headerList = curl_slist_append(m_headerList, "Expect:");
 
+    char detail[CURL_ERROR_SIZE] = {};
+    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, detail);
     curl_easy_setopt(curl, CURLOPT_URL, request.url.c_str());
     curl_easy_setopt(curl, CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_1_1));
     curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
@@ -88,6 +90,7 @@ bool HttpExchange::perform(const Request& request, const BodySink& sink, const s
     curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
     {
         std::lock_guard<std::mutex> lock(extraCaMutex);
+        // The system's certificates stay trusted through the default certificate directory.
         if (!extraCaFile.empty())
             curl_easy_setopt(curl, CURLOPT_CAINFO, extraCaFile.c_str());
     }
@@ -120,13 +123,31 @@ bool HttpExchange::perform(const Request& request, const BodySink& sink, const s
 
     stamp();
     CURLcode rc = curl_easy_perform(curl);
+    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, nullptr);
     m_sink = nullptr;
-    if (rc != CURLE_OK) {
-        m_failure = curl_easy_strerror(rc);
-        return false;
-    }
     if (cancel.load()) {
         m_failure = "closed";
+        return false;
+    }
+    if (m_silent) {
+        m_failure = "no byte moved for " + std::to_string(m_silenceLimit.count()) + " ms";
+        return false;
+    }
+    if (rc == CURLE_OUT_OF_MEMORY && !m_response.complete()) {
+        // libcurl refuses a header line it will not buffer with this code and no detail.
+        m_failure = "the reply's header is too large (libcurl takes lines up to 100 KiB)";
+        return false;
+    }
+    if (rc != CURLE_OK) {
+        // libcurl's detail names the certificate, host name, redirect count or header size at fault.
+        m_failure = curl_easy_strerror(rc);
+        if (detail[0] && m_failure != detail)
+            m_failure += std::string(": ") + detail;
+        return false;
+    }
+    // libcurl reports a reply cut inside its header as complete; without the header's end it is not.
+    if (!m_response.complete()) {
+        m_failure = "the reply ended inside its header";
         return false;
     }
     return true;
@@ -168,7 +189,10 @@ int HttpExchange::onProgress(void* self, int64_t, int64_t, int64_t, int64_t ulNo
         x->m_lastUploaded = ulNow;
         x->stamp();
     }
-    return std::chrono::steady_clock::now() - x->m_lastActivity >= x->m_silenceLimit ? 1 : 0;
+    if (std::chrono::steady_clock::now() - x->m_lastActivity < x->m_silenceLimit)
+        return 0;
+    x->m_silent = true;
+    return 1;
 }
 
 } // namespace javax::microedition::io

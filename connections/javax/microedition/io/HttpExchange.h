@@ -38,7 +38,8 @@ public:
 
     // The final response's status line and fields.
     const HttpHeaderReader& response() const { return m_response; }
-    // libcurl's words for the failure of the last perform, for diagnostics only.
+    // Why the last perform failed, in words for a person: libcurl's reason and detail (certificate, host name,
+    // redirect loop, header too large, refused), silence, a close, or a reply cut inside its header.
     const std::string& failure() const { return m_failure; }
 
     // Process-wide library set-up, before other threads start, and its release.
@@ -67,6 +68,7 @@ private:
     std::chrono::steady_clock::time_point m_lastActivity;
     std::chrono::milliseconds m_silenceLimit { DEFAULT_SILENCE_LIMIT_MS };
     int64_t m_lastUploaded = 0;
+    bool m_silent = false;
 };
 
 } // namespace javax::microedition::io

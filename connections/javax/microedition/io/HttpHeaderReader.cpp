@@ -21,10 +21,12 @@ void HttpHeaderReader::line(std::string_view text)
         text.remove_suffix(1);
     if (text.empty()) {
         m_expectStatus = true;
+        m_complete = m_hasStatusLine;
         return;
     }
     if (m_expectStatus && text.substr(0, 5) == "HTTP/") {
         m_hasStatusLine = true;
+        m_complete = false;
         m_statusLine.assign(text);
         m_fields.clear();
         m_expectStatus = false;

@@ -18,6 +18,9 @@ public:
     void line(std::string_view text);
 
     bool hasStatusLine() const { return m_hasStatusLine; }
+    // Whether the final response's header block has ended (its blank line came); a reply cut inside its
+    // header is incomplete, however much of it arrived.
+    bool complete() const { return m_complete; }
     const std::string& statusLine() const { return m_statusLine; }
     // Names and values in the order received; values without surrounding blanks and tabs.
     const std::vector<Field>& fields() const { return m_fields; }
@@ -25,6 +28,7 @@ public:
 private:
     bool m_expectStatus = true;
     bool m_hasStatusLine = false;
+    bool m_complete = false;
     std::string m_statusLine;
     std::vector<Field> m_fields;
 };

@@ -1,9 +1,15 @@
 #include "javax/microedition/io/HttpInputStream.h"
 
 #include "java/io/IOException.h"
+#include <algorithm>
 #include <cstring>
 
 namespace javax::microedition::io {
+
+namespace {
+    // The largest body a byte array holds.
+    constexpr long long kMaxBody = 0x7FFFFFF0;
+}
 
 HttpInputStream::~HttpInputStream() = default;
 
@@ -30,11 +36,13 @@ void HttpInputStream::write(const signed char* bytes, int n)
     if (n <= 0 || !buf)
         return;
     long long needed = static_cast<long long>(count) + n;
-    if (needed > 0x7FFFFFF0)
+    if (needed > kMaxBody)
         throw ::java::io::IOException();
     if (needed > buf->length) {
-        long long room = buf->length < 256 ? 256 : 2LL * buf->length;
-        if (room < needed || room > 0x7FFFFFF0)
+        // Doubling, capped at the largest array rather than falling back to the exact need: past half the
+        // cap every further piece would otherwise copy the whole body again.
+        long long room = std::min(buf->length < 256 ? 256LL : 2LL * buf->length, kMaxBody);
+        if (room < needed)
             room = needed;
         if (buf->reSize(static_cast<int>(room)) != room)
             throw ::java::io::IOException();

@@ -28,6 +28,15 @@ namespace {
 
     JavaPtr<String, true> digitsOf(int v) { return JavaPtr<String, true>(new String(v)); }
 
+    // The whole part that a fraction follows. Its minus sign is the only one the fraction has, so a value
+    // between -1 and 0 of that unit writes "-0" rather than lose its sign.
+    JavaPtr<String, true> lastWholeOf(int whole, double fraction)
+    {
+        if (whole == 0 && truncated(fraction * 1000) < 0)
+            return jstr("-0");
+        return digitsOf(whole);
+    }
+
     // Thousandths of the absolute fraction, always three digits.
     JavaPtr<String, true> thousandths(double fraction)
     {
@@ -50,7 +59,7 @@ namespace {
 
     bool startsNegative(const JavaPtr<String, true>& part) { return part->length() > 0 && part->charAt(0) == '-'; }
 
-    // The digits after a point, one tenth each; negative when a whole part written before them was.
+    // The digits after a point, one tenth each; negative when the whole part they belong to is.
     double fractionOf(const JavaPtr<String, true>& digits, bool negative)
     {
         double f = Integer::parseInt(digits);
@@ -69,12 +78,12 @@ JavaPtr<String, true> Coordinates::convert(double coordinate, int outputType)
     const int degrees = truncated(coordinate);
     const double m = (coordinate - degrees) * 60;
     const int minutes = truncated(m);
-    JavaPtr<String, true> text = digitsOf(degrees) + ":" + digitsOf(minutes);
+    JavaPtr<String, true> text = digitsOf(degrees) + ":";
     if (outputType == DD_MM)
-        return text + "." + thousandths(m - minutes);
+        return text + lastWholeOf(minutes, m - minutes) + "." + thousandths(m - minutes);
     const double s = (m - minutes) * 60;
     const int seconds = truncated(s);
-    return text + ":" + digitsOf(seconds) + "." + thousandths(s - seconds);
+    return text + digitsOf(minutes) + ":" + lastWholeOf(seconds, s - seconds) + "." + thousandths(s - seconds);
 }
 
 double Coordinates::convert(JavaPtr<String, true> coordinate)
@@ -97,16 +106,14 @@ double Coordinates::convert(JavaPtr<String, true> coordinate)
             return v + Integer::parseInt(seconds) / 3600.0;
         JavaPtr<String, true> wholeText = seconds->substring(0, point);
         const double v2 = Integer::parseInt(wholeText) / 3600.0 + v;
-        const bool negative = startsNegative(degreesText) || startsNegative(minutesText) || startsNegative(wholeText);
-        return v2 + fractionOf(seconds->substring(point + 1), negative) / 3600.0;
+        return v2 + fractionOf(seconds->substring(point + 1), startsNegative(wholeText)) / 3600.0;
     }
     const int point = rest->indexOf('.');
     if (point < 0)
         return degrees + Integer::parseInt(rest) / 60.0;
     JavaPtr<String, true> wholeText = rest->substring(0, point);
     const double v = Integer::parseInt(wholeText) / 60.0 + degrees;
-    const bool negative = startsNegative(degreesText) || startsNegative(wholeText);
-    return fractionOf(rest->substring(point + 1), negative) / 60.0 + v;
+    return fractionOf(rest->substring(point + 1), startsNegative(wholeText)) / 60.0 + v;
 }
 
 } // namespace javax::microedition::location
