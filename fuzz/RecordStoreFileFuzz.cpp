@@ -1,15 +1,20 @@
-// A record-store file of arbitrary bytes. The name lookup reads its header; when it names a store, the store
-// is opened, every record is listed and read (directly and through an enumeration), and a record is added and
-// one deleted, so the rewrite copies the damaged file too. Failures must be the record-store exceptions; reads
-// must agree with each other: every listed record is readable.
+// A record-store file of arbitrary bytes, opened as the quiz opens its store to save: by the name its header
+// holds, or as "PLMST1" when it holds none (a damaged header may still be that store's). The open must
+// succeed, whatever the bytes. Every listed record is readable, directly and through an enumeration; a record
+// is added and one deleted; after a restart the store holds exactly the records read before, less the deleted
+// one, plus the added one, in a file without damage.
 #include "java/io/FilePaths.h"
 #include "javax/microedition/rms/RecordStore.h"
 #include "javax/microedition/rms/RecordStoreException.h"
+#include <algorithm>
 #include <cstdint>
 #include <cstdio>
 #include <cstdlib>
+#include <cstring>
 #include <filesystem>
+#include <map>
 #include <string>
+#include <vector>
 
 using namespace javax::microedition::rms;
 
@@ -18,12 +23,14 @@ namespace {
 const std::string& dataDirectory()
 {
     static const std::string dir = [] {
-        char pattern[] = "/tmp/plimsett-rsfuzz-XXXXXX";
-        if (!mkdtemp(pattern))
+        // Every input is written durably several times: in memory the fsyncs cost nothing.
+        std::string pattern = std::filesystem::is_directory("/dev/shm") ? "/dev/shm/plimsett-rsfuzz-XXXXXX"
+                                                                        : "/tmp/plimsett-rsfuzz-XXXXXX";
+        if (!mkdtemp(pattern.data()))
             abort();
-        setSavePathIs(pattern);
+        setSavePathIs(pattern.c_str());
         atexit([] { std::filesystem::remove_all(savePathIs()); });
-        return std::string(pattern);
+        return pattern;
     }();
     return dir;
 }
@@ -34,37 +41,71 @@ void check(bool ok)
         abort();
 }
 
-void exercise(JavaPtr<RecordStore> store)
+using Records = std::map<int, std::vector<signed char>>;
+
+// Every listed record, read directly and through an enumeration, which must agree.
+Records readAll(RecordStore& store, std::vector<int>& ids)
 {
-    JavaPtr<JArray<int>> ids = store->getRecordIDs();
-    check(store->getNumRecords() == ids->length);
-    // Every listed record can be read: a damaged one is not listed.
+    Records records;
+    JavaPtr<JArray<int>> listed = store.getRecordIDs();
+    check(store.getNumRecords() == listed->length);
+    ids.assign(listed->data, listed->data + listed->length);
     try {
-        for (int i = 0; i < ids->length; ++i) {
-            JavaPtr<JArray<signed char>> data = store->getRecord(ids->data[i]);
-            check(data->length == store->getRecordSize(ids->data[i]));
+        for (int id : ids) {
+            JavaPtr<JArray<signed char>> data = store.getRecord(id);
+            check(data->length == store.getRecordSize(id));
+            // With two chunks of one ID the first is the one read.
+            records.emplace(id, std::vector<signed char>(data->data, data->data + data->length));
         }
-        JavaPtr<RecordEnumeration> e = store->enumerateRecords(nullptr, nullptr, false);
-        check(e->numRecords() == ids->length);
+        JavaPtr<RecordEnumeration> e = store.enumerateRecords(nullptr, nullptr, false);
+        check(e->numRecords() == listed->length);
         while (e->hasNextElement())
             e->nextRecord();
     } catch (RecordStoreException&) {
         abort();
     }
-    int readable = ids->length > 0 ? ids->data[0] : -1;
-    JavaPtr<JArray<signed char>> bytes = new JArray<signed char>(3);
+    return records;
+}
+
+void exercise(JavaPtr<java::lang::String> name)
+{
+    JavaPtr<RecordStore> store;
     try {
-        // A damaged header may hand out an ID already in the file; then the older chunk is the one found.
-        int added = store->addRecord(bytes, 0, 3);
-        check(store->getRecordSize(added) >= 0);
+        store = RecordStore::openRecordStore(name, true);
     } catch (RecordStoreException&) {
+        abort(); // damage never makes a store unopenable
     }
-    if (readable != -1) {
-        try {
-            store->deleteRecord(readable);
-        } catch (RecordStoreException&) {
+    std::vector<int> ids;
+    Records expected = readAll(*store, ids);
+    const signed char bytes[3] = { 1, -2, 3 };
+    JavaPtr<JArray<signed char>> added = new JArray<signed char>(3);
+    memcpy(added->data, bytes, 3);
+    int id = store->addRecord(added, 0, 3);
+    // The ID sequence can only repeat once it has run to the largest int.
+    bool fresh = !expected.count(id);
+    if (fresh) {
+        expected[id] = std::vector<signed char>(bytes, bytes + 3);
+        check(store->getRecordSize(id) == 3);
+    }
+    // A record whose ID appears once is deleted, so no second chunk of the same ID comes to light.
+    for (int candidate : ids) {
+        if (std::count(ids.begin(), ids.end(), candidate) == 1) {
+            store->deleteRecord(candidate);
+            expected.erase(candidate);
+            break;
         }
     }
+    RecordStore::tidyUp();
+    try {
+        store = RecordStore::openRecordStore(name, false);
+    } catch (RecordStoreException&) {
+        abort();
+    }
+    check(!RecordStore::damagedCopyOf(name));
+    std::vector<int> after;
+    Records now = readAll(*store, after);
+    if (fresh)
+        check(now == expected);
 }
 
 } // namespace
@@ -82,12 +123,7 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     fclose(f);
 
     JavaPtr<java::lang::String> name = RecordStore::getRecordStoreName(jstr("rs_1"));
-    if (name->length() > 0) {
-        try {
-            exercise(RecordStore::openRecordStore(name, false));
-        } catch (RecordStoreException&) {
-        }
-    }
+    exercise(name->length() > 0 ? name : jstr("PLMST1"));
     RecordStore::tidyUp();
     return 0;
 }

@@ -12,5 +12,6 @@ void EGLstop();
 // Replaces the depth buffer: 16 bits for 16, 24 bits for anything else.
 void setGLBufferDepth(int bits);
 // The software frame path (FrameBufferPath.cpp): presents the software frame buffer through the frame sink
-// while it is the window's picture; nothing in a build that draws 2D over GL.
-void frameBufferUpdate();
+// while it is the window's picture, unless it shows what the last presented frame showed; nothing in a build
+// that draws 2D over GL. True when a frame was presented.
+bool frameBufferUpdate();

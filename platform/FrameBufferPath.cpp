@@ -4,12 +4,17 @@
 #include "egl/FramePacer.h"
 #include "platform/BuildConstants.h"
 #include "platform/ShellContext.h"
+#include <atomic>
 #include <cstdlib>
 #include <cstring>
 
 namespace {
 
 size_t frameBufferWords() { return size_t(outputWidth) * size_t(outputHeight); }
+
+// The copy holds a picture the window was given: false until the first frame, and again whenever the
+// window's picture may have come from elsewhere (new buffers, the GL view shown instead).
+std::atomic<bool> copyPresented { false };
 
 // Software frames are paced like GL frames, so a drawing loop that never blocks does not spin.
 host::FramePacer& softwarePacer()
@@ -32,6 +37,7 @@ void allocateFrameBuffers()
     if (ATTEMPTS_2D_OVER_3D)
         return;
     freeFrameBuffers();
+    copyPresented.store(false);
     size_t words = frameBufferWords();
     frameBufferPixels = static_cast<uint32_t*>(std::malloc(words * 4));
     if (frameBufferPixels) {
@@ -52,12 +58,17 @@ void freeFrameBuffers()
 
 const void* getFrameBufferPixels(void*) { return frameBufferPixelsCopy; }
 
-// The picture is read from the copy, never from the buffer the drawing thread goes on writing.
-void frameBufferUpdate()
+// The picture is read from the copy, never from the buffer the drawing thread goes on writing. The copy is
+// also the last presented picture: a frame that repeats it leaves the window alone.
+bool frameBufferUpdate()
 {
     if (!USES_2D_GRAPHICS || !in2dmode.load() || !frameBufferPixels || !frameBufferPixelsCopy)
-        return;
-    std::memcpy(frameBufferPixelsCopy, frameBufferPixels, frameBufferWords() * 4);
+        return false;
+    size_t bytes = frameBufferWords() * 4;
+    if (copyPresented.load() && std::memcmp(frameBufferPixelsCopy, frameBufferPixels, bytes) == 0)
+        return false;
+    std::memcpy(frameBufferPixelsCopy, frameBufferPixels, bytes);
+    copyPresented.store(true);
     if (host::FrameSink* sink = platform::shellContext().frameSink) {
         host::FrameView frame;
         frame.width = outputWidth;
@@ -66,6 +77,7 @@ void frameBufferUpdate()
         sink->frameReady(frame);
     }
     softwarePacer().waitForNextSlot();
+    return true;
 }
 
 // The window shows one picture: in2dmode names its source. The fade that the swap's kind asks for is not drawn
@@ -74,7 +86,11 @@ int openEGLStartStopTransition() { return 1; }
 
 void eglStart() { in2dmode.store(0); }
 
-void eglStop() { in2dmode.store(1); }
+void eglStop()
+{
+    copyPresented.store(false);
+    in2dmode.store(1);
+}
 
 void requestEglStart() { postToMain(&eglStart); }
 void requestEglStop() { postToMain(&eglStop); }

@@ -4,14 +4,14 @@
 // so updates stay on a 33 ms grid whatever the drawing rate. A pass runs at most two updates; a further due
 // update moves the grid to now instead, so a stall costs at most two catch-up updates. No frame is drawn
 // before the first update nor in state 0. After that a pass draws one when an update has run since the last
-// frame, or when the last frame changed a picture; a screen at rest is so drawn once per update, and a pass
-// with nothing to do sleeps until the next update is due.
+// frame, or when the last frame changed a picture (the display says so); a screen at rest is so drawn once
+// per update, and a pass with nothing to do sleeps until the next update is due.
 #include "AppMidlet.h"
 #include "HookCanvas.h"
 #include "host/Clock.h"
 #include "java/lang/LockObject.h"
+#include "javax/microedition/lcdui/CanvasFrameHooks.h"
 #include "javax/microedition/lcdui/Graphics.h"
-#include "javax/microedition/lcdui/Texture2DOver3D.h"
 #include <algorithm>
 
 using java::lang::LockObject;
@@ -97,10 +97,10 @@ void HookCanvas::runOnce()
             vibrate(0);
         if (game_state.load(std::memory_order_acquire) != GAMESTATE_INIT_TOLVANE && !AppMidlet::app_terminating.load()
             && render_after_update && redraw_pending) {
-            using javax::microedition::lcdui::Texture2DOver3D;
-            uint64_t uploads = Texture2DOver3D::contentUploads.load(std::memory_order_relaxed);
+            using javax::microedition::lcdui::takePictureChanged;
+            takePictureChanged(); // only this frame's change counts
             syncPaint();
-            redraw_pending = Texture2DOver3D::contentUploads.load(std::memory_order_relaxed) != uploads;
+            redraw_pending = takePictureChanged();
             // A frame is paced by its presentation.
             rest = PARAM_VZ_CORE_SLEEP_PER_RENDER;
         } else {

@@ -1,13 +1,27 @@
 // The saved progress: written after every answer, a time-out and MENU; read once by the main menu's first
 // load. A record that fails its checks installs only the fields before the fault, never a malformed array,
-// and the game then starts from the first-run defaults.
+// and the game then starts from the first-run defaults. A progress record that cannot be read is never
+// dropped in silence: one line says so and names the file that keeps the damaged copy, made before any new
+// save can replace it.
 #include "HookCanvas.h"
+#include "java/io/FilePaths.h"
 #include "java/lang/Exception.h"
 #include "quiz/ProgressRecord.h"
 #include "quiz/QuestionDatabase.h"
 #include "quiz/QuizLog.h"
 
 using quiz::ProgressRecord;
+
+namespace {
+
+void reportDamagedProgress(const std::string& reason, JavaPtr<java::lang::String> copy)
+{
+    std::string kept = copy ? "the damaged copy is kept in " + std::string(savePathIs()) + "/" + copy->val()
+                            : std::string("no copy of it could be kept");
+    quiz::log("the saved progress could not be read (" + reason + "); " + kept + "; starting a fresh game");
+}
+
+} // namespace
 
 void HookCanvas::writeArray(JavaPtr<java::io::DataOutputStream> out, JavaPtr<QuizFlags> a)
 {
@@ -98,8 +112,13 @@ void HookCanvas::saveData()
 
 void HookCanvas::loadSavedData()
 {
+    if (!engine::RecordStoreLayer::canSave())
+        quiz::log("the data folder " + std::string(savePathIs()) + " cannot be written: progress will not be saved");
     JavaPtr<JArray<signed char>> bytes = getRecordStoreData(0);
     if (!bytes) {
+        // No record and no damage found is a first run.
+        if (JavaPtr<java::lang::String> copy = recordStores.damagedCopy(0))
+            reportDamagedProgress("its store file is damaged", copy);
         resetGame(true);
         return;
     }
@@ -157,7 +176,8 @@ void HookCanvas::loadSavedData()
         kept_question_index = r.question_number;
     }
     if (!ProgressRecord::whole(fields, r)) {
-        quiz::log("the saved progress is damaged (" + error + "); starting a fresh game");
+        JavaPtr<java::lang::String> copy = recordStores.damagedCopy(0);
+        reportDamagedProgress(error, copy ? copy : recordStores.keepDamagedCopy(0));
         resetGame(true);
     }
 }

@@ -116,8 +116,6 @@ std::unique_ptr<EglSurface> EglSurface::create(int width, int height, std::strin
 EglSurface::EglSurface(int width, int height)
     : m_width(width)
     , m_height(height)
-    , m_pixels(size_t(width) * size_t(height) * 4)
-    , m_row(size_t(width) * 4)
 {
 }
 
@@ -159,6 +157,7 @@ bool EglSurface::initialise(std::string& error)
         error = "the framebuffer is not complete";
         ok = false;
     }
+    m_framebufferUnused.store(ok);
     // The context is left current nowhere: the drawing thread takes it.
     release();
     return ok;
@@ -203,6 +202,7 @@ EglSurface::~EglSurface()
 
 bool EglSurface::makeCurrent()
 {
+    m_framebufferUnused.store(false);
     if (!eglMakeCurrent(m_display, m_surface, m_surface, m_context))
         return false;
     m_bindFramebuffer(GL_FRAMEBUFFER_OES, m_framebuffer);
@@ -244,6 +244,7 @@ bool EglSurface::createFramebuffer()
 
 void EglSurface::destroyFramebuffer()
 {
+    m_framebufferUnused.store(false);
     if (m_framebuffer) {
         m_bindFramebuffer(GL_FRAMEBUFFER_OES, 0);
         m_deleteFramebuffers(1, &m_framebuffer);
@@ -261,6 +262,10 @@ void EglSurface::destroyFramebuffer()
 
 bool EglSurface::setupBuffers()
 {
+    // The framebuffer made with the surface and not used since is what a new one would be: the launch asks
+    // for one right after making the surface, and making it twice costs start-up time.
+    if (m_framebufferUnused.load())
+        return makeCurrent();
     if (!makeCurrent())
         return false;
     destroyFramebuffer();
@@ -271,6 +276,7 @@ bool EglSurface::setupBuffers()
 
 void EglSurface::setDepthBits(int bits)
 {
+    m_framebufferUnused.store(false);
     if (!m_framebuffer)
         return;
     GLint previous = 0;
@@ -298,6 +304,9 @@ void EglSurface::present()
         GLint previous = 0;
         glGetIntegerv(GL_FRAMEBUFFER_BINDING_OES, &previous);
         m_bindFramebuffer(GL_FRAMEBUFFER_OES, m_framebuffer);
+        // Made at the first frame read back, so a surface whose frames nobody reads costs no memory for them.
+        m_pixels.resize(size_t(m_width) * size_t(m_height) * 4);
+        m_row.resize(size_t(m_width) * 4);
         glPixelStorei(GL_PACK_ALIGNMENT, 4);
         glReadPixels(0, 0, m_width, m_height, GL_RGBA, GL_UNSIGNED_BYTE, m_pixels.data());
         m_bindFramebuffer(GL_FRAMEBUFFER_OES, GLuint(previous));

@@ -55,6 +55,8 @@ private:
     GLuint m_colorbuffer = 0;
     GLuint m_depthbuffer = 0;
     int m_depthBits = 16;
+    // The framebuffer made with the surface has not been used yet.
+    std::atomic<bool> m_framebufferUnused { false };
     std::vector<uint8_t> m_pixels;
     std::vector<uint8_t> m_row;
     std::atomic<FrameSink*> m_sink { nullptr };

@@ -17,7 +17,7 @@ struct OutputMeasure {
 // longer side.
 OutputMeasure measureOutput(const host::DeviceProfile& profile, bool landscape);
 
-// The GL surface of the launch: made and set up on the main thread, then released there so the drawing
+// The GL surface of the launch: made and set up on the calling thread, then released there so the drawing
 // thread can make it current. Null with a message when no surface can be made.
 std::unique_ptr<host::GlSurface> createLaunchSurface(int width, int height, host::FrameSink& sink, std::string& error);
 

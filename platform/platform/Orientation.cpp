@@ -108,7 +108,7 @@ TouchPoint rotateTouch(int x, int y, int cache, int width, int height)
 TouchPoint viewTouchToOutput(int x, int y)
 {
     bool onGlView = in2dmode.load() == 0;
-    if (ATTEMPTS_2D_OVER_3D && (LANDSCAPE_MODE || ADAPT_TO_ORIENTATION_CHANGES) && onGlView)
+    if (ATTEMPTS_2D_OVER_3D && (LANDSCAPE_MODE != 0 || ADAPT_TO_ORIENTATION_CHANGES != 0) && onGlView)
         return rotateTouch(x, y, landscapeModeOrientationCache, outputWidth, outputHeight);
     return { x, y };
 }

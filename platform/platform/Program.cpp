@@ -16,6 +16,7 @@
 #include <cstdio>
 #include <cstdlib>
 #include <mutex>
+#include <thread>
 #include <unistd.h>
 
 namespace platform {
@@ -43,8 +44,8 @@ namespace {
     }
 
     // Whether the GL view is made, and whether it is on screen from the launch on.
-    bool glViewMade() { return USES_3D_GRAPHICS || ATTEMPTS_2D_OVER_3D; }
-    bool glViewShownAtLaunch() { return glViewMade() && (!USES_2D_GRAPHICS || ATTEMPTS_2D_OVER_3D); }
+    bool glViewMade() { return USES_3D_GRAPHICS != 0 || ATTEMPTS_2D_OVER_3D != 0; }
+    bool glViewShownAtLaunch() { return glViewMade() && (!USES_2D_GRAPHICS || ATTEMPTS_2D_OVER_3D != 0); }
 
     // The window's picture: the GL view has the screen's bounds (the device held upright, so a landscape
     // output lies across it); the software picture is the output itself.
@@ -60,6 +61,9 @@ namespace {
     }
 
     // The launch, on the main thread, in its fixed order. False when the GL surface cannot be made.
+    //
+    // The GL surface is made on a thread of its own while the launch image is read and shown: loading the GL
+    // driver is the longest step of the launch. The launch waits for it before the application starts.
     bool launch(host::EventLoop& loop, std::unique_ptr<host::GlSurface>& surface, bool landscape)
     {
         // The output was measured and the window made with the loop. The launch image is the window's picture
@@ -69,12 +73,16 @@ namespace {
         allocateFrameBuffers();
         in2dmode.store(1);
         ScreenSize screen = windowPicture(landscape);
+        std::string error;
+        std::thread maker;
+        if (glViewMade())
+            maker = std::thread(
+                [&] { surface = createLaunchSurface(screen.width, screen.height, loop.frameSink(), error); });
         if (USES_2D_GRAPHICS)
             presentLaunchImage(loop.frameSink(), currentProfile(), landscape, screen.width, screen.height,
                 landscapeModeOrientationCache);
         if (glViewMade()) {
-            std::string error;
-            surface = createLaunchSurface(screen.width, screen.height, loop.frameSink(), error);
+            maker.join();
             if (!surface) {
                 std::fprintf(stderr, "plimsett: no OpenGL ES surface: %s\n", error.c_str());
                 return false;

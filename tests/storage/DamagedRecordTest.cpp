@@ -1,6 +1,6 @@
 // One damaged record in a store file. A record whose checksum fails is absent from every view of the store:
-// getRecordIDs, getNumRecords, enumerations and getRecord agree. Damage to its data, ID or checksum costs only
-// that record; damage to its length loses the records from there on, since the next chunk cannot be found.
+// getRecordIDs, getNumRecords, enumerations and getRecord agree. Damage to its data, ID, length or checksum
+// costs only that record: the reader finds the next chunk that checks out.
 #include "StoreTestSupport.h"
 #include "javax/microedition/rms/InvalidRecordIDException.h"
 #include <algorithm>
@@ -54,7 +54,7 @@ Views viewsOf(RecordStore& store)
 }
 
 // Every single-bit flip in every byte of the record chunks.
-TEST_F(DamagedRecord, EveryBitFlipCostsTheRecordOrWhatFollowsItsLength)
+TEST_F(DamagedRecord, EveryBitFlipCostsOnlyTheRecord)
 {
     StoreFileBuilder builder;
     builder.header("damaged", 0, 0, 6);
@@ -69,7 +69,6 @@ TEST_F(DamagedRecord, EveryBitFlipCostsTheRecordOrWhatFollowsItsLength)
     int cases = 0;
     for (size_t k = 0; k < kRecords.size(); ++k) {
         for (size_t at = starts[k]; at < starts[k + 1]; ++at) {
-            const bool inLength = at >= starts[k] + 4 && at < starts[k] + 8;
             for (int bit = 0; bit < 8; ++bit, ++cases) {
                 SCOPED_TRACE(testing::Message()
                     << "record " << kRecords[k].id << ", byte " << at - starts[k] << ", bit " << bit);
@@ -82,7 +81,7 @@ TEST_F(DamagedRecord, EveryBitFlipCostsTheRecordOrWhatFollowsItsLength)
                 std::vector<int> expectedIDs;
                 std::map<int, std::string> expectedRead;
                 for (size_t j = 0; j < kRecords.size(); ++j) {
-                    if (j == k || (inLength && j > k))
+                    if (j == k)
                         continue;
                     expectedIDs.push_back(kRecords[j].id);
                     expectedRead[kRecords[j].id] = kRecords[j].text;
@@ -98,8 +97,9 @@ TEST_F(DamagedRecord, EveryBitFlipCostsTheRecordOrWhatFollowsItsLength)
     EXPECT_GT(cases, 500);
 }
 
-// The store stays usable around a damaged record: changes to the other records work, the damaged chunk is
-// carried along unchanged and stays absent, and its ID cannot be changed or deleted.
+// The store stays usable around a damaged record: changes to the other records work, and the damaged record's
+// ID cannot be changed or deleted. The first change writes the file anew without the damaged chunk, which
+// stays byte for byte in the copy kept beside the store.
 TEST_F(DamagedRecord, ChangesAroundADamagedRecordKeepTheOthers)
 {
     StoreFileBuilder builder;
@@ -120,12 +120,14 @@ TEST_F(DamagedRecord, ChangesAroundADamagedRecordKeepTheOthers)
     EXPECT_EQ(v.count, 2);
     EXPECT_EQ(v.enumerated, v.ids);
     EXPECT_EQ(v.read, (std::map<int, std::string> { { 3, "third, changed" }, { 4, "fourth" } }));
-    // The damaged chunk is still in the file, byte for byte.
-    ByteVector file = readFile("rs_1");
+    ByteVector file = readFile("rs_1.damaged");
     size_t hurtAt = StoreFileBuilder().header("damaged", 0, 0, 4).record(1, "first").bytes.size();
     ByteVector chunk(builder.bytes.begin() + long(hurtAt), builder.bytes.begin() + long(hurtAt) + 16);
     EXPECT_EQ(intAt(chunk, 0), 2);
     EXPECT_TRUE(std::search(file.begin(), file.end(), chunk.begin(), chunk.end()) != file.end());
+    EXPECT_EQ(file, builder.bytes);
+    EXPECT_EQ(readFile("rs_1").size(),
+        StoreFileBuilder().header("damaged", 0, 0, 5).record(3, "third, changed").record(4, "fourth").bytes.size());
 }
 
 } // namespace

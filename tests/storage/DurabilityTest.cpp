@@ -1,14 +1,12 @@
+#include "KilledWriter.h"
 #include "StoreTestSupport.h"
 #include "java/io/FileFaults.h"
 #include "javax/microedition/rms/RecordStoreFullException.h"
 #include "javax/microedition/rms/RecordStoreNotFoundException.h"
 #include <atomic>
 #include <chrono>
-#include <csignal>
 #include <random>
-#include <sys/wait.h>
 #include <thread>
-#include <unistd.h>
 
 using namespace javax::microedition::rms;
 using java::io::FileFaults;
@@ -115,41 +113,28 @@ TEST_F(Durability, KilledWritersNeverLoseBothVersions)
     const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(25);
     int rounds = 0;
     for (int round = 0; round < 200 && std::chrono::steady_clock::now() < deadline; ++round, ++rounds) {
-        // The child says when it starts saving, so the random instant falls among its saves however slowly a
-        // child starts (a sanitizer build forks slowly).
-        int started[2];
-        ASSERT_EQ(pipe(started), 0);
-        pid_t child = fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            close(started[0]);
-            JavaPtr<RecordStore> store = RecordStore::openRecordStore(jstr("PLMST1"), false);
-            JavaPtr<JArray<int>> ids = store->getRecordIDs();
-            int counter = std::stoi(textOf(store->getRecord(ids->data[ids->length - 1])));
-            if (write(started[1], "s", 1) != 1)
-                _exit(1);
-            for (;;) {
-                char text[16];
-                snprintf(text, sizeof text, "%08d", ++counter % 100000000);
-                int id = store->addRecord(jbytes(text), 0, 8);
-                JavaPtr<JArray<int>> all = store->getRecordIDs();
-                for (int i = 0; i < all->length; ++i) {
-                    if (all->data[i] != id)
-                        store->deleteRecord(all->data[i]);
+        JavaPtr<RecordStore> writing;
+        int counter = 0;
+        std::string failure = testsupport::killWriterAtRandom(
+            random, 70000,
+            [&] {
+                writing = RecordStore::openRecordStore(jstr("PLMST1"), false);
+                JavaPtr<JArray<int>> ids = writing->getRecordIDs();
+                counter = std::stoi(textOf(writing->getRecord(ids->data[ids->length - 1])));
+            },
+            [&] {
+                for (;;) {
+                    char text[16];
+                    snprintf(text, sizeof text, "%08d", ++counter % 100000000);
+                    int id = writing->addRecord(jbytes(text), 0, 8);
+                    JavaPtr<JArray<int>> all = writing->getRecordIDs();
+                    for (int i = 0; i < all->length; ++i) {
+                        if (all->data[i] != id)
+                            writing->deleteRecord(all->data[i]);
+                    }
                 }
-            }
-        }
-        close(started[1]);
-        char signal = 0;
-        bool saving = read(started[0], &signal, 1) == 1;
-        close(started[0]);
-        if (saving)
-            std::this_thread::sleep_for(std::chrono::microseconds(random() % 70000));
-        kill(child, SIGKILL);
-        int status = 0;
-        waitpid(child, &status, 0);
-        ASSERT_TRUE(saving) << "the writer could not start";
-        ASSERT_TRUE(WIFSIGNALED(status)) << "the writer ended by itself: " << status;
+            });
+        ASSERT_EQ(failure, "");
 
         JavaPtr<RecordStore> store = RecordStore::openRecordStore(jstr("PLMST1"), false);
         // Whatever temporary the writer was killed in is gone once the survivor opened the store.

@@ -96,7 +96,9 @@ TEST_F(RecordStoreFiles, OverloadsShareTheStore)
     EXPECT_EQ(files(), std::set<std::string> { "rs_1" });
 }
 
-TEST_F(RecordStoreFiles, DamagedHeadersAreRefusedAndLeftUntouched)
+// A header that fails its checks is rebuilt from the records (the next ID follows the highest one), whatever
+// field was hit, the format word included; the file as found is kept beside the store.
+TEST_F(RecordStoreFiles, DamagedHeadersAreRebuiltFromTheRecords)
 {
     struct Case {
         const char* what;
@@ -104,24 +106,24 @@ TEST_F(RecordStoreFiles, DamagedHeadersAreRefusedAndLeftUntouched)
     };
     ByteVector badChecksum = StoreFileBuilder().header("s", 1, 2, 3).record(1, "abc").bytes;
     badChecksum[25] ^= 1;
-    ByteVector format2 = StoreFileBuilder().header("s", 1, 2, 3).bytes;
+    ByteVector format2 = StoreFileBuilder().header("s", 1, 2, 3).record(1, "abc").bytes;
     format2[5] = 2;
-    ByteVector cutInHeader = StoreFileBuilder().header("s", 1, 2, 3).bytes;
-    cutInHeader.resize(20);
     const Case cases[] = { { "bad header checksum", badChecksum }, { "format 2", format2 } };
     for (const Case& c : cases) {
         SCOPED_TRACE(c.what);
+        RecordStore::tidyUp();
         writeFile("rs_1", c.bytes);
-        if (c.bytes == format2) {
-            // The name lookup ignores a file of an unknown format: the store is simply not there.
-            EXPECT_THROW(RecordStore::openRecordStore(jstr("s"), false), RecordStoreNotFoundException);
-        } else {
-            EXPECT_THROW(RecordStore::openRecordStore(jstr("s"), true), RecordStoreFullException);
-        }
+        JavaPtr<RecordStore> store = RecordStore::openRecordStore(jstr("s"), false);
+        EXPECT_EQ(recordsOf(*store), std::vector<std::string> { "abc" });
+        EXPECT_EQ(store->getNextRecordID(), 2);
         EXPECT_EQ(readFile("rs_1"), c.bytes);
-        EXPECT_EQ(files(), std::set<std::string> { "rs_1" });
+        EXPECT_EQ(readFile("rs_1.damaged"), c.bytes);
+        EXPECT_EQ(files(), (std::set<std::string> { "rs_1", "rs_1.damaged" }));
+        std::filesystem::remove(path("rs_1.damaged"));
     }
-    // A truncated header is not a store file at all.
+    // A header cut before the name names no store: the file is not a store file at all.
+    ByteVector cutInHeader = StoreFileBuilder().header("s", 1, 2, 3).bytes;
+    cutInHeader.resize(20);
     writeFile("rs_1", cutInHeader);
     EXPECT_EQ(RecordStore::listRecordStores()->length, 0);
 }

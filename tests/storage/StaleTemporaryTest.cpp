@@ -77,15 +77,17 @@ TEST_F(StaleTemporary, LeftoversBesideALiveStoreGoAtOpen)
     EXPECT_EQ(namesOf(RecordStore::listRecordStores()), std::vector<std::string> { "other" });
 }
 
-// A store file whose header is refused is not opened, so nothing beside it counts as a leftover yet.
-TEST_F(StaleTemporary, ARefusedStoreFileKeepsItsTemporaries)
+// A store file whose header fails its checksum opens with the header rebuilt, so the older temporary beside
+// it is a leftover like any other.
+TEST_F(StaleTemporary, ADamagedHeaderStillClearsItsTemporaries)
 {
-    ByteVector damaged = StoreFileBuilder().header("PLMST1", 4, 2000, 3).bytes;
+    ByteVector damaged = StoreFileBuilder().header("PLMST1", 4, 2000, 3).record(2, "kept").bytes;
     damaged[25] ^= 1; // header checksum
     writeFile("rs_1", damaged);
     writeFile("rs_tmp0", StoreFileBuilder().header("PLMST1", 3, 1000, 3).bytes);
-    EXPECT_THROW(RecordStore::openRecordStore(jstr("PLMST1"), false), RecordStoreFullException);
-    EXPECT_EQ(files(), (std::set<std::string> { "rs_1", "rs_tmp0" }));
+    JavaPtr<RecordStore> store = RecordStore::openRecordStore(jstr("PLMST1"), false);
+    EXPECT_EQ(recordsOf(*store), std::vector<std::string> { "kept" });
+    EXPECT_EQ(files(), (std::set<std::string> { "rs_1", "rs_1.damaged" }));
 }
 
 // A writer killed while its temporary is still shorter than a store header leaves a file that names no store,

@@ -157,6 +157,18 @@ bool RecordStoreLayer::accessRecordStoreWrite(int store)
     return result;
 }
 
+JavaPtr<java::lang::String> RecordStoreLayer::damagedCopy(int index)
+{
+    return validIndex(index) ? RecordStore::damagedCopyOf(storeName(index + 1)) : nullptr;
+}
+
+JavaPtr<java::lang::String> RecordStoreLayer::keepDamagedCopy(int index)
+{
+    return validIndex(index) ? RecordStore::keepDamagedCopy(storeName(index + 1)) : nullptr;
+}
+
+bool RecordStoreLayer::canSave() { return RecordStore::dataDirectoryWritable(); }
+
 RecordStoreLayer::Records RecordStoreLayer::accessRecordStoreRead(int store)
 {
     if (!validStore(store))

@@ -40,6 +40,15 @@ public:
     // so far when reading fails midway.
     Records accessRecordStoreRead(int store);
 
+    // Where this run kept the damaged copy of the store of data index i (a file in the data directory), or null
+    // when no damage was found in it.
+    JavaPtr<String> damagedCopy(int index);
+    // Keeps a copy of the store of data index i now, when its records read back but make no sense; the copy's
+    // file name, or null.
+    JavaPtr<String> keepDamagedCopy(int index);
+    // Whether anything can be saved: files can be made in the data directory.
+    static bool canSave();
+
 private:
     JavaPtr<String> storeName(int store);
 

@@ -1,6 +1,6 @@
 // The loop's passes, run one at a time on the test thread against the fake clock.
 #include "EngineTestSupport.h"
-#include "javax/microedition/lcdui/Texture2DOver3D.h"
+#include "javax/microedition/lcdui/CanvasFrameHooks.h"
 
 namespace enginetest {
 namespace {
@@ -109,12 +109,11 @@ namespace {
     // changes nothing: what steps with each frame keeps its pace.
     TEST_F(EngineLoop, FramesThatChangeAPictureGoOnBetweenUpdates)
     {
-        using javax::microedition::lcdui::Texture2DOver3D;
         int changingFrames = 3;
         canvas->onRender = [&] {
             if (changingFrames > 0) {
                 --changingFrames;
-                Texture2DOver3D::contentUploads.fetch_add(1);
+                javax::microedition::lcdui::notePictureChanged();
             }
         };
         EXPECT_EQ(passAt(33), 1);

@@ -3,12 +3,15 @@
 #include "CapturingFrameSink.h"
 #include "DisplayShellHooks.h"
 #include "DisplaySpineFixture.h"
+#include "EGLSurfaceControl.h"
 #include "FrameBufferPath.h"
 #include "platform/ShellContext.h"
 #include "platform/ShellHooks.h"
 
 namespace displaytest {
 namespace {
+
+    using javax::microedition::lcdui::takePictureChanged;
 
     // Red on the left half, blue on the right, a green square at (10, 20).
     class TwoColourCanvas : public game::GameCanvas {
@@ -95,6 +98,32 @@ namespace {
         eglStop();
         canvas->repaintReal(0, 0, canvas->getWidth(), canvas->getHeight());
         EXPECT_EQ(sink.frames(), 1);
+    }
+
+    // A frame that shows what the last presented one showed leaves the window alone and changes no picture.
+    TEST_F(SoftwareFrame, AFrameThatRepeatsTheLastIsNotPresentedAgain)
+    {
+        auto canvas = newTwoColourCanvas();
+        display->setCurrent(canvas);
+        takePictureChanged();
+        canvas->repaintReal(0, 0, canvas->getWidth(), canvas->getHeight());
+        EXPECT_EQ(sink.frames(), 1);
+        EXPECT_TRUE(takePictureChanged());
+        canvas->repaintReal(0, 0, canvas->getWidth(), canvas->getHeight());
+        EXPECT_EQ(canvas->painted.load(), 2);
+        EXPECT_EQ(sink.frames(), 1);
+        EXPECT_FALSE(takePictureChanged());
+
+        frameBufferPixels[0] = 0xFFFFFFFFu; // one pixel differs from the picture shown
+        frameBufferUpdate();
+        EXPECT_EQ(sink.frames(), 2);
+        EXPECT_EQ(sink.pixel(0, 0), 0xFFFFFFFFu);
+
+        // Back from the GL view, the window shows some other picture: the same frame is presented again.
+        eglStart();
+        eglStop();
+        frameBufferUpdate();
+        EXPECT_EQ(sink.frames(), 3);
     }
 
     class ThreadsSoftwareFrame : public SoftwareFrame { };

@@ -1,6 +1,7 @@
 // How the screen's drawing reaches GL: the frame's set-up and start, the batches and their flushes, texture
 // binds and uploads, read from a log of the real GL calls.
 #include "TwoDOverThreeDTestSupport.h"
+#include "javax/microedition/lcdui/CanvasFrameHooks.h"
 #include "javax/microedition/lcdui/Texture2DOver3D.h"
 #include <GLES/gl.h>
 
@@ -114,19 +115,18 @@ TEST_F(TwoDOverThreeDFixture, AnImageRedrawnWithTheSamePixelsIsNotUploadedAgain)
     auto frameWith = [&](int colour) {
         ig->setColor(colour);
         ig->fillRect(0, 0, 4, 4);
-        uint64_t before = javax::microedition::lcdui::Texture2DOver3D::contentUploads.load();
+        javax::microedition::lcdui::takePictureChanged();
         log.clear();
         drawFrame([&](Graphics& g) { g.drawImage(img, 0, 0, 0); });
         EXPECT_EQ(capture.last.rgb(1, 1), uint32_t(colour));
-        return std::pair { log.count("glTexImage2D"),
-            int(javax::microedition::lcdui::Texture2DOver3D::contentUploads.load() - before) };
+        return std::pair { log.count("glTexImage2D"), int(javax::microedition::lcdui::takePictureChanged()) };
     };
     gl2d::setGlCallLog(&log);
     const struct {
         int colour;
         int uploads;
-    } frames[] = { { 0xFF0000, 1 }, { 0xFF0000, 1 }, { 0xFF0000, 0 }, { 0x00FF00, 1 }, { 0x00FF00, 0 },
-        { 0xFF0000, 1 } };
+    } frames[]
+        = { { 0xFF0000, 1 }, { 0xFF0000, 1 }, { 0xFF0000, 0 }, { 0x00FF00, 1 }, { 0x00FF00, 0 }, { 0xFF0000, 1 } };
     for (const auto& f : frames) {
         SCOPED_TRACE(&f - frames);
         EXPECT_EQ(frameWith(f.colour), std::pair(f.uploads, f.uploads));

@@ -1,6 +1,7 @@
 #include "gl2d/Batch2DOver3D.h"
 #include "gl2d/Frame2DOver3D.h"
 #include "gl2d/GlCalls.h"
+#include "javax/microedition/lcdui/CanvasFrameHooks.h"
 #include "javax/microedition/lcdui/Graphics.h"
 #include "javax/microedition/lcdui/Texture2DOver3D.h"
 #include "raster/Raster.h"
@@ -129,6 +130,9 @@ namespace {
         bool upload = t.needsUpload.exchange(false);
         if (upload && sameAsUploaded(t))
             upload = false;
+        // A new picture: this frame is drawn, and from here on at once.
+        if (upload)
+            frameNeedsGl();
         if (upload && t.textureName == -1) {
             GLuint name = 0;
             gl::genTextures(1, &name);
@@ -159,7 +163,7 @@ namespace {
             texelsToUpload(t));
         gl::texParameterx(GL_TEXTURE_2D, GL_TEXTURE_MIN_FILTER, GL_NEAREST);
         gl::texParameterx(GL_TEXTURE_2D, GL_TEXTURE_MAG_FILTER, GL_NEAREST);
-        Texture2DOver3D::contentUploads.fetch_add(1, std::memory_order_relaxed);
+        javax::microedition::lcdui::notePictureChanged();
     }
 
 } // namespace

@@ -2,6 +2,7 @@
 #include "EGLSurfaceControl.h"
 #include "PlatformGlobals.h"
 #include "gl2d/Batch2DOver3D.h"
+#include "gl2d/FrameCalls.h"
 #include "gl2d/GlCalls.h"
 #include "gl2d/GlyphQuads.h"
 #include "gl2d/TextureRegistry.h"
@@ -19,7 +20,10 @@ namespace gl2d {
 
 namespace {
 
-    bool landscape() { return (LANDSCAPE_MODE || ADAPT_TO_ORIENTATION_CHANGES) && (landscapeModeOrientationCache & 1); }
+    bool landscape()
+    {
+        return (LANDSCAPE_MODE != 0 || ADAPT_TO_ORIENTATION_CHANGES != 0) && (landscapeModeOrientationCache & 1);
+    }
 
     void glSetUp()
     {
@@ -69,28 +73,51 @@ namespace {
         ready_for_2d_over_3d = false;
     }
 
+    void present()
+    {
+        frameNeedsGl();
+        gl::flush();
+        EGLWaitGL();
+        framecalls::keepAsPresented();
+        framecalls::finish();
+    }
+
 } // namespace
 
-// The context is bound before anything else, set-up included, so the frame's GL calls never depend on the
-// context having stayed current since the last frame. Textures released since then leave the registry
-// before the frame can draw them, and their GL names go once the context is current.
+// The context is bound again whenever a frame goes live, so the frame's GL calls never depend on the context
+// having stayed current since the last frame. GL names of released textures go once it is bound.
+void frameNeedsGl()
+{
+    if (framecalls::making())
+        return;
+    EGLWaitNative();
+    deleteQueuedTextures();
+    framecalls::play();
+}
+
+// A frame that sets GL up is live from its start. Textures released since the last frame leave the registry
+// before the frame can draw them.
 void getReadyFor2DOver3D(Graphics& screen)
 {
+    framecalls::start();
     if (!initialised_3d) {
         screen.initialise2DOver3D();
+        framecalls::play();
+        framecalls::Unkept setUp;
         glSetUp();
-    } else {
-        EGLWaitNative();
-        if (sizeChangedResetGLView.load())
-            glSetUp();
+    } else if (sizeChangedResetGLView.load()) {
+        frameNeedsGl();
+        framecalls::Unkept setUp;
+        glSetUp();
     }
     sweepTextures();
-    deleteQueuedTextures();
+    if (framecalls::making())
+        deleteQueuedTextures();
     startGlyphFrame();
     gl::clear(GL_COLOR_BUFFER_BIT);
     gl::loadIdentity();
     gl::translatef(0, 0, -1);
-    if (LANDSCAPE_MODE || ADAPT_TO_ORIENTATION_CHANGES) {
+    if (LANDSCAPE_MODE != 0 || ADAPT_TO_ORIENTATION_CHANGES != 0) {
         switch (landscapeModeOrientationCache) {
         case 2:
             gl::rotatef(180, 0, 0, 1);
@@ -113,14 +140,30 @@ void flushGraphics2DOver3D(Graphics&)
     if (!ready_for_2d_over_3d)
         return;
     endFrame();
-    gl::flush();
-    EGLWaitGL();
+    present();
+}
+
+bool flushChangedGraphics2DOver3D(Graphics&)
+{
+    if (!ready_for_2d_over_3d)
+        return false;
+    endFrame();
+    if (!framecalls::making() && framecalls::sameAsPresented()) {
+        framecalls::finish();
+        return false;
+    }
+    present();
+    return true;
 }
 
 void closeFrame2DOver3D(Graphics&)
 {
-    if (ready_for_2d_over_3d)
-        endFrame();
+    if (!ready_for_2d_over_3d)
+        return;
+    endFrame();
+    if (framecalls::making())
+        framecalls::forgetPresented();
+    framecalls::finish();
 }
 
 void register2DOver3DFrameHooks()
@@ -128,7 +171,7 @@ void register2DOver3DFrameHooks()
     auto& hooks = javax::microedition::lcdui::canvasFrameHooks();
     hooks.flushGraphics2DOver3D = [](Graphics* screen) {
         if (screen)
-            flushGraphics2DOver3D(*screen);
+            flushChangedGraphics2DOver3D(*screen);
     };
     hooks.closeFrame2DOver3D = [](Graphics* screen) {
         if (screen)

@@ -1,4 +1,5 @@
 #include "gl2d/GlCalls.h"
+#include "gl2d/FrameCalls.h"
 #include <initializer_list>
 
 namespace gl2d {
@@ -36,6 +37,11 @@ void setGlCallLog(GlCallLog* log) { callLog = log; }
 
 namespace gl {
 
+    using framecalls::bitsOf;
+    using framecalls::keep;
+    using framecalls::making;
+    using framecalls::Op;
+
     void viewport(GLint x, GLint y, GLsizei width, GLsizei height)
     {
         note("glViewport", { double(x), double(y), double(width), double(height) });
@@ -45,13 +51,17 @@ namespace gl {
     void enable(GLenum cap)
     {
         note("glEnable", { double(cap) });
-        glEnable(cap);
+        keep(Op::Enable, { cap });
+        if (making())
+            glEnable(cap);
     }
 
     void disable(GLenum cap)
     {
         note("glDisable", { double(cap) });
-        glDisable(cap);
+        keep(Op::Disable, { cap });
+        if (making())
+            glDisable(cap);
     }
 
     void blendFunc(GLenum sfactor, GLenum dfactor)
@@ -69,7 +79,9 @@ namespace gl {
     void clear(GLbitfield mask)
     {
         note("glClear", { double(mask) });
-        glClear(mask);
+        keep(Op::Clear, { mask });
+        if (making())
+            glClear(mask);
     }
 
     void matrixMode(GLenum mode)
@@ -81,7 +93,9 @@ namespace gl {
     void loadIdentity()
     {
         note("glLoadIdentity", {});
-        glLoadIdentity();
+        keep(Op::LoadIdentity, {});
+        if (making())
+            glLoadIdentity();
     }
 
     void frustumf(GLfloat left, GLfloat right, GLfloat bottom, GLfloat top, GLfloat zNear, GLfloat zFar)
@@ -93,49 +107,65 @@ namespace gl {
     void translatef(GLfloat x, GLfloat y, GLfloat z)
     {
         note("glTranslatef", { x, y, z });
-        glTranslatef(x, y, z);
+        keep(Op::Translate, { bitsOf(x), bitsOf(y), bitsOf(z) });
+        if (making())
+            glTranslatef(x, y, z);
     }
 
     void rotatef(GLfloat angle, GLfloat x, GLfloat y, GLfloat z)
     {
         note("glRotatef", { angle, x, y, z });
-        glRotatef(angle, x, y, z);
+        keep(Op::Rotate, { bitsOf(angle), bitsOf(x), bitsOf(y), bitsOf(z) });
+        if (making())
+            glRotatef(angle, x, y, z);
     }
 
     void enableClientState(GLenum array)
     {
         note("glEnableClientState", { double(array) });
-        glEnableClientState(array);
+        framecalls::setArray(array, true);
+        if (making())
+            glEnableClientState(array);
     }
 
     void disableClientState(GLenum array)
     {
         note("glDisableClientState", { double(array) });
-        glDisableClientState(array);
+        framecalls::setArray(array, false);
+        if (making())
+            glDisableClientState(array);
     }
 
     void vertexPointer(GLint size, GLenum type, GLsizei stride, const void* pointer)
     {
         note("glVertexPointer", { double(size), double(type), double(stride) });
-        glVertexPointer(size, type, stride, pointer);
+        framecalls::setPointer(GL_VERTEX_ARRAY, size, stride, pointer);
+        if (making())
+            glVertexPointer(size, type, stride, pointer);
     }
 
     void colorPointer(GLint size, GLenum type, GLsizei stride, const void* pointer)
     {
         note("glColorPointer", { double(size), double(type), double(stride) });
-        glColorPointer(size, type, stride, pointer);
+        framecalls::setPointer(GL_COLOR_ARRAY, size, stride, pointer);
+        if (making())
+            glColorPointer(size, type, stride, pointer);
     }
 
     void texCoordPointer(GLint size, GLenum type, GLsizei stride, const void* pointer)
     {
         note("glTexCoordPointer", { double(size), double(type), double(stride) });
-        glTexCoordPointer(size, type, stride, pointer);
+        framecalls::setPointer(GL_TEXTURE_COORD_ARRAY, size, stride, pointer);
+        if (making())
+            glTexCoordPointer(size, type, stride, pointer);
     }
 
     void drawArrays(GLenum mode, GLint first, GLsizei count)
     {
         note("glDrawArrays", { double(mode), double(first), double(count) });
-        glDrawArrays(mode, first, count);
+        framecalls::keepDraw(mode, first, count);
+        if (making())
+            glDrawArrays(mode, first, count);
     }
 
     void genTextures(GLsizei n, GLuint* textures)
@@ -147,7 +177,9 @@ namespace gl {
     void bindTexture(GLenum target, GLuint texture)
     {
         note("glBindTexture", { double(target), double(texture) });
-        glBindTexture(target, texture);
+        keep(Op::BindTexture, { target, texture });
+        if (making())
+            glBindTexture(target, texture);
     }
 
     void texImage2D(GLenum target, GLint level, GLint internalformat, GLsizei width, GLsizei height, GLint border,
@@ -165,7 +197,9 @@ namespace gl {
         note("glTexSubImage2D",
             { double(target), double(level), double(x), double(y), double(width), double(height), double(format),
                 double(type) });
-        glTexSubImage2D(target, level, x, y, width, height, format, type, pixels);
+        framecalls::keepSubImage(x, y, width, height, pixels);
+        if (making())
+            glTexSubImage2D(target, level, x, y, width, height, format, type, pixels);
     }
 
     void texParameterx(GLenum target, GLenum pname, GLfixed param)

@@ -1,6 +1,8 @@
 #pragma once
 // Every OpenGL ES call of the 2D-over-3D back end goes through these thin wrappers, so that a test can record
-// the calls (with their arguments) while they still run on the real context.
+// the calls (with their arguments) while they still run on the real context, and so that a screen frame's
+// drawing calls can be kept until its end (FrameCalls.h). The log has each call when the back end asks for
+// it, whether GL gets it at once, at the frame's end, or never, for a frame that repeats the last one.
 #include <GLES/gl.h>
 #include <string>
 #include <vector>
@@ -48,6 +50,7 @@ namespace gl {
     void bindTexture(GLenum target, GLuint texture);
     void texImage2D(GLenum target, GLint level, GLint internalformat, GLsizei width, GLsizei height, GLint border,
         GLenum format, GLenum type, const void* pixels);
+    // RGBA bytes into the bound 2D texture, level 0: what a kept call can carry.
     void texSubImage2D(GLenum target, GLint level, GLint x, GLint y, GLsizei width, GLsizei height, GLenum format,
         GLenum type, const void* pixels);
     void texParameterx(GLenum target, GLenum pname, GLfixed param);

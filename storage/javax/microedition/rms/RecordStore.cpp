@@ -2,10 +2,13 @@
 #include "java/io/DataInputStream.h"
 #include "java/io/File.h"
 #include "java/io/FileInputStream.h"
+#include "java/io/FilePaths.h"
 #include "java/io/FileSystem.h"
 #include "java/io/IOException.h"
 #include "java/lang/NullPointerException.h"
 #include "java/lang/System.h"
+#include "javax/microedition/rms/DamagedStoreFiles.h"
+#include "javax/microedition/rms/RecordScan.h"
 #include "javax/microedition/rms/RecordStoreFullException.h"
 #include "javax/microedition/rms/RecordStoreLock.h"
 #include "javax/microedition/rms/RecordStoreNotFoundException.h"
@@ -13,7 +16,10 @@
 #include "javax/microedition/rms/StoreFileFormat.h"
 #include "javax/microedition/rms/TemporaryStoreFile.h"
 #include <algorithm>
+#include <climits>
 #include <cstdlib>
+#include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace javax::microedition::rms {
@@ -64,30 +70,78 @@ RecordStore* RecordStore::TOLVinvokeconstructor(JavaPtr<String, true> name, bool
     listeners = nullptr;
     if (exists) {
         this->fileName = fileName;
-        JavaPtr<FileInputStream, true> file = jnew<FileInputStream>(jnew<File>(fileName));
-        JavaPtr<DataInputStream, true> in = jnew<DataInputStream>(JavaPtr<::java::io::InputStream, true>(file));
-        try {
-            in->readInt(); // the magic was checked by the name lookup
-            formatVersion = in->readShort();
-            if (static_cast<unsigned>(formatVersion) <= 1) {
-                version = in->readInt();
-                lastModified = in->readLong();
-                nextRecordID = in->readInt();
-                if (formatVersion > 0)
-                    isValid = in->readInt() == getHeaderChunkCRC(version, lastModified, nextRecordID, name);
-                else
-                    isValid = true;
-            }
-        } catch (::java::io::IOException&) {
-            isValid = false;
-        }
-        file->close();
+        readExistingFile(false);
     } else {
         isValid = writeNewStoreFile();
     }
     isOpen = isValid;
     listeners = new JArray<JavaPtr<RecordListener, true>>();
     return this;
+}
+
+RecordStore* RecordStore::TOLVinvokeconstructor(
+    JavaPtr<String, true> name, JavaPtr<String, true> fileName, int formatVersion, int recordsStart)
+{
+    Object::TOLVinvokeconstructor();
+    this->name = name;
+    this->fileName = fileName;
+    this->formatVersion = formatVersion;
+    this->recordsStart = recordsStart;
+    readExistingFile(true);
+    isOpen = isValid;
+    listeners = new JArray<JavaPtr<RecordListener, true>>();
+    return this;
+}
+
+void RecordStore::readExistingFile(bool headerKnownDamaged)
+{
+    isValid = false;
+    bool headerDamaged = headerKnownDamaged;
+    JavaPtr<FileInputStream, true> file = jnew<FileInputStream>(jnew<File>(fileName));
+    JavaPtr<DataInputStream, true> in = jnew<DataInputStream>(JavaPtr<::java::io::InputStream, true>(file));
+    try {
+        in->readInt(); // the magic was checked by the name lookup
+        int format = in->readShort();
+        if (!headerKnownDamaged)
+            formatVersion = format;
+        if (static_cast<unsigned>(formatVersion) > 1) {
+            file->close();
+            return;
+        }
+        version = in->readInt();
+        lastModified = in->readLong();
+        nextRecordID = in->readInt();
+        if (formatVersion > 0 && in->readInt() != getHeaderChunkCRC(version, lastModified, nextRecordID, name))
+            headerDamaged = true;
+    } catch (::java::io::IOException&) {
+        headerDamaged = true;
+    }
+    // The records decide what a damaged header cannot: the next ID follows the highest one in the file.
+    RecordScan scan(*this, file, !headerDamaged);
+    int records = 0;
+    while (scan.next())
+        ++records;
+    file->close();
+    int following = scan.highestID() < INT_MAX ? scan.highestID() + 1 : INT_MAX;
+    if (headerDamaged) {
+        version = std::max(version, 0);
+        nextRecordID = following;
+    } else {
+        nextRecordID = std::max(nextRecordID, following);
+    }
+    damaged = headerDamaged || scan.damaged();
+    if (!damaged) {
+        isValid = true;
+        return;
+    }
+    // Records were there and none can be read: the caller keeps the file aside.
+    if (records == 0 && scan.damaged()) {
+        unrecoverable = true;
+        return;
+    }
+    isValid = true;
+    JavaPtr<String, true> copy = DamagedStoreFiles::keepCopy(fileName);
+    DamagedStoreFiles::note(name, copy ? copy : fileName);
 }
 
 // A new store's header goes into a temporary file that is renamed to the smallest free "rs_" + n, so a
@@ -128,9 +182,26 @@ JavaPtr<RecordStore, true> RecordStore::openLocked(JavaPtr<String, true> name, b
         return store;
     }
     JavaPtr<String, true> f = getExistingRecordFilename(name);
+    DamagedStoreFiles::Claim claim;
+    bool claimed = !f && DamagedStoreFiles::claim(name, claim);
+    if (claimed)
+        f = claim.fileName;
     if (!f && !createIfNecessary)
         throw RecordStoreNotFoundException();
-    JavaPtr<RecordStore, true> store = jnew<RecordStore>(name, bool(f), f);
+    JavaPtr<RecordStore, true> store = !claimed
+        ? jnew<RecordStore>(name, bool(f), f)
+        : jnew<RecordStore>(name, claim.fileName, claim.formatVersion, claim.recordsStart);
+    if (store->unrecoverable) {
+        // Nothing in the file can be read: it is kept aside and the store starts anew.
+        JavaPtr<String, true> aside = DamagedStoreFiles::setAside(f);
+        DamagedStoreFiles::note(name, aside ? aside : f);
+        if (!aside)
+            throw RecordStoreException();
+        if (!createIfNecessary)
+            throw RecordStoreNotFoundException();
+        f = nullptr;
+        store = jnew<RecordStore>(name, false, nullptr);
+    }
     if (!store->isValid)
         throw RecordStoreFullException();
     if (created)
@@ -212,6 +283,7 @@ JavaPtr<JArray<JavaPtr<String, true>>, true> RecordStore::listRecordStores()
 void RecordStore::tidyUp()
 {
     RecordStoreLock lock;
+    DamagedStoreFiles::forget();
     if (!referencedRecordStores)
         return;
     for (int i = 0; i < numReferencedRecordStores; ++i) {
@@ -224,6 +296,44 @@ void RecordStore::tidyUp()
     free(referencedRecordStores);
     referencedRecordStores = nullptr;
     numReferencedRecordStores = 0;
+}
+
+JavaPtr<String, true> RecordStore::damagedCopyOf(JavaPtr<String, true> name)
+{
+    RecordStoreLock lock;
+    return DamagedStoreFiles::copyOf(name);
+}
+
+bool RecordStore::dataDirectoryWritable()
+{
+    const char* dir = savePathIs();
+    if (!dir || !*dir)
+        return false;
+    // Permission bits do not tell (a read-only mount, or a user who may write anywhere): a file is made.
+    std::string probe = std::string(dir) + "/.write-check-XXXXXX";
+    int fd = mkstemp(probe.data());
+    if (fd < 0)
+        return false;
+    close(fd);
+    unlink(probe.c_str());
+    return true;
+}
+
+JavaPtr<String, true> RecordStore::keepDamagedCopy(JavaPtr<String, true> name)
+{
+    RecordStoreLock lock;
+    JavaPtr<String, true> f;
+    int i = recordStoreIsReferenced(name);
+    if (i != -1)
+        f = (*referencedRecordStores[i])->fileName;
+    else
+        f = getExistingRecordFilename(name);
+    if (!f)
+        return nullptr;
+    JavaPtr<String, true> copy = DamagedStoreFiles::keepCopy(f);
+    if (copy)
+        DamagedStoreFiles::note(name, copy);
+    return copy;
 }
 
 void RecordStore::destroy()

@@ -34,6 +34,14 @@ public:
     int formatVersion = 0;
     JavaPtr<String, true> fileName;
     JavaPtr<JArray<JavaPtr<RecordListener, true>>, true> listeners;
+    // Offset of the first record chunk in a file whose name could not be read back, or -1: found after the
+    // name's terminator.
+    int recordsStart = -1;
+    // The file holds damage (a header rebuilt from the chunks, bytes that are no intact record, a cut tail):
+    // the next change writes the file anew from the records that can be read.
+    bool damaged = false;
+    // The file was a store's but holds nothing that can be recovered.
+    bool unrecoverable = false;
 
     // Every store object opened in this run, in order of first opening; a slot is null once its store was
     // deleted.
@@ -65,6 +73,9 @@ public:
     virtual void setRecord(int recordID, JavaPtr<Bytes, true> newData, int offset, int numBytes);
 
     RecordStore* TOLVinvokeconstructor(JavaPtr<String, true> name, bool exists, JavaPtr<String, true> fileName);
+    // A store recovered from a damaged file whose magic, format or name no longer reads as the store's.
+    RecordStore* TOLVinvokeconstructor(
+        JavaPtr<String, true> name, JavaPtr<String, true> fileName, int formatVersion, int recordsStart);
 
     static JavaPtr<RecordStore, true> openRecordStore(JavaPtr<String, true> recordStoreName, bool createIfNecessary);
     static JavaPtr<RecordStore, true> openRecordStore(
@@ -74,6 +85,14 @@ public:
     static void deleteRecordStore(JavaPtr<String, true> recordStoreName);
     static JavaPtr<JArray<JavaPtr<String, true>>, true> listRecordStores();
     static void tidyUp();
+    // The file in the data directory that keeps the damaged copy of the named store found in this run, or
+    // null when no damage was found. It is the store's own file when no copy could be made.
+    static JavaPtr<String, true> damagedCopyOf(JavaPtr<String, true> name);
+    // Keeps a copy of the named store's file now, for damage found in a record's contents; the copy's file
+    // name, or null when the store does not exist or no copy could be made.
+    static JavaPtr<String, true> keepDamagedCopy(JavaPtr<String, true> name);
+    // Whether files can be created in the data directory.
+    static bool dataDirectoryWritable();
 
     // Drops the listener list; the store sends no more notifications.
     void destroy();
@@ -86,7 +105,8 @@ public:
     // Whether the file ends before its header does (the name's terminator included): the start of a store file
     // whose writer was killed. Empty files count; files that are no store file at all do not.
     static bool endsInsideHeader(JavaPtr<String, true> fileName);
-    void seekToFirstRecord(JavaPtr<::java::io::DataInputStream, true> in);
+    // False when the file ends before the name's terminator.
+    bool seekToFirstRecord(JavaPtr<::java::io::DataInputStream, true> in);
     // The IDs of the records that can be read, in file order (a record whose checksum fails is left out).
     JavaPtr<JArray<int>, true> getRecordIDs();
 
@@ -107,6 +127,11 @@ private:
     int findRecord(int recordID, JavaPtr<Bytes, true>* data);
     JavaPtr<Bytes, true> buildChunk(int recordID, JavaPtr<Bytes, true> data, int offset, int numBytes);
     bool writeNewStoreFile();
+    // Reads the header of an existing file, then walks its records to judge and repair what the header says.
+    void readExistingFile(bool headerKnownDamaged);
+    // Writes the file anew: a fresh header, the intact records with the one change applied.
+    static bool rebuildStoreFile(
+        JavaPtr<RecordStore, true> store, int offset, int removeLength, JavaPtr<Bytes, true> chunk);
     // created (when given) tells whether the call made a new store file.
     static JavaPtr<RecordStore, true> openLocked(
         JavaPtr<String, true> name, bool createIfNecessary, bool* created = nullptr);

@@ -97,9 +97,12 @@ bool RecordStore::endsInsideHeader(JavaPtr<String, true> fileName)
     return cut;
 }
 
-void RecordStore::seekToFirstRecord(JavaPtr<DataInputStream, true> in)
+bool RecordStore::seekToFirstRecord(JavaPtr<DataInputStream, true> in)
 {
     in->reset();
+    // A store recovered from a file whose name is damaged knows where its records start.
+    if (recordsStart >= 0)
+        return in->skip(recordsStart) == recordsStart;
     try {
         in->readInt();
         in->readShort();
@@ -109,13 +112,13 @@ void RecordStore::seekToFirstRecord(JavaPtr<DataInputStream, true> in)
         if (formatVersion == 1)
             in->readInt();
     } catch (IOException&) {
-        return; // a header cut short leaves nothing to read
+        return false; // a header cut short leaves nothing to read
     }
     for (;;) {
         int high = in->read();
         int low = in->read();
         if (high <= 0 && low <= 0)
-            break;
+            return high == 0 && low == 0;
     }
 }
 

@@ -5,6 +5,8 @@
 #include "java/io/File.h"
 #include "java/io/FileInputStream.h"
 #include "java/lang/System.h"
+#include "javax/microedition/rms/DamagedStoreFiles.h"
+#include "javax/microedition/rms/RecordScan.h"
 #include "javax/microedition/rms/RecordStore.h"
 #include "javax/microedition/rms/RecordStoreLock.h"
 #include "javax/microedition/rms/StoreFileFormat.h"
@@ -31,12 +33,26 @@ namespace {
         return true;
     }
 
+    // Whether the file holds anything but a whole header and intact records.
+    bool holdsDamage(RecordStore& store)
+    {
+        JavaPtr<FileInputStream, true> in = jnew<FileInputStream>(jnew<File>(store.fileName));
+        RecordScan scan(store, in);
+        while (scan.next()) { }
+        in->close();
+        return scan.damaged();
+    }
+
 } // namespace
 
 bool RecordStore::replaceRSFileChunk(
     JavaPtr<RecordStore, true> store, int offset, int removeLength, JavaPtr<Bytes, true> chunk)
 {
     RecordStoreLock lock;
+    // A copy would carry the damage along, and an append after a cut tail would land where no reader finds
+    // it: such a file is written anew instead.
+    if (store->damaged || holdsDamage(*store))
+        return rebuildStoreFile(store, offset, removeLength, chunk);
     long long fileLength = jnew<File>(store->fileName)->length();
     if (fileLength < 0 || fileLength > 0x7fffffff)
         return false;
@@ -80,6 +96,50 @@ bool RecordStore::replaceRSFileChunk(
         return false;
     in->close();
     return temp.commitTo(store->fileName);
+}
+
+} // namespace javax::microedition::rms
+
+namespace javax::microedition::rms {
+
+bool RecordStore::rebuildStoreFile(JavaPtr<RecordStore, true> store, int offset, int, JavaPtr<Bytes, true> chunk)
+{
+    using ::java::lang::String;
+    // The bytes about to be dropped are kept first; without that copy nothing is rewritten.
+    JavaPtr<String, true> copy = DamagedStoreFiles::keepCopy(store->fileName);
+    if (!copy)
+        return false;
+    DamagedStoreFiles::note(store->name, copy);
+    store->version = static_cast<int>(static_cast<unsigned>(store->version) + 1u);
+    store->lastModified = ::java::lang::System::currentTimeMillis();
+    JavaPtr<Bytes, true> header = StoreFileFormat::storeHeader(
+        store->name, store->formatVersion, store->version, store->lastModified, store->nextRecordID);
+    TemporaryStoreFile temp;
+    if (!temp.write(header, 0, header->length))
+        return false;
+    JavaPtr<FileInputStream, true> in = jnew<FileInputStream>(jnew<File>(store->fileName));
+    RecordScan scan(*store, in);
+    bool replaced = offset < 0;
+    while (scan.next()) {
+        JavaPtr<Bytes, true> bytes = scan.chunk();
+        // The changed or deleted record is the one whose chunk starts where the caller found it.
+        if (offset >= 0 && scan.position() == offset) {
+            bytes = chunk;
+            replaced = true;
+        }
+        if (bytes && bytes->length > 0 && !temp.write(bytes, 0, bytes->length))
+            return false;
+    }
+    in->close();
+    if (!replaced)
+        return false;
+    if (offset < 0 && chunk && chunk->length > 0 && !temp.write(chunk, 0, chunk->length))
+        return false;
+    if (!temp.commitTo(store->fileName))
+        return false;
+    store->damaged = false;
+    store->recordsStart = -1;
+    return true;
 }
 
 } // namespace javax::microedition::rms

@@ -21,17 +21,24 @@ void StoreFileFormat::putLong(signed char* at, long long value)
 JavaPtr<JArray<signed char>, true> StoreFileFormat::newStoreHeader(
     JavaPtr<::java::lang::String, true> name, long long created)
 {
+    return storeHeader(name, RecordStore::RS_FORMAT_VERSION, 0, created, 1);
+}
+
+JavaPtr<JArray<signed char>, true> StoreFileFormat::storeHeader(
+    JavaPtr<::java::lang::String, true> name, int formatVersion, int version, long long lastModified, int nextRecordID)
+{
     int units = name->length();
-    JavaPtr<Bytes, true> header = new Bytes(HEADER_LENGTH + 2 * units + 2);
+    int at = headerLength(formatVersion);
+    JavaPtr<Bytes, true> header = new Bytes(at + 2 * units + 2);
     signed char* p = header->span();
     putInt(p, RecordStore::RSMAGIC);
     p[4] = 0;
-    p[5] = static_cast<signed char>(RecordStore::RS_FORMAT_VERSION);
-    patchHeader(p, RecordStore::RS_FORMAT_VERSION, 0, created, 1, name);
+    p[5] = static_cast<signed char>(formatVersion);
+    patchHeader(p, formatVersion, version, lastModified, nextRecordID, name);
     for (int i = 0; i < units; ++i) {
         unsigned short u = name->charAt(i);
-        p[HEADER_LENGTH + 2 * i] = static_cast<signed char>(u >> 8);
-        p[HEADER_LENGTH + 2 * i + 1] = static_cast<signed char>(u & 0xFF);
+        p[at + 2 * i] = static_cast<signed char>(u >> 8);
+        p[at + 2 * i + 1] = static_cast<signed char>(u & 0xFF);
     }
     return header; // the terminator is the array's zero fill
 }

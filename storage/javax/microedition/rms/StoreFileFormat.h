@@ -23,6 +23,9 @@ struct StoreFileFormat {
 
     // The whole header of a new store: format 1, store version 0, next record ID 1, the name and its terminator.
     static JavaPtr<Bytes, true> newStoreHeader(JavaPtr<::java::lang::String, true> name, long long created);
+    // The whole header, the name and its terminator included, for any format.
+    static JavaPtr<Bytes, true> storeHeader(JavaPtr<::java::lang::String, true> name, int formatVersion, int version,
+        long long lastModified, int nextRecordID);
     // A record chunk over count bytes from data (null when count is 0); the checksum only in format 1.
     static JavaPtr<Bytes, true> recordChunk(int recordID, const signed char* data, int count, int formatVersion);
     // Writes store version, last modified, next record ID and, in format 1, the header checksum into the first

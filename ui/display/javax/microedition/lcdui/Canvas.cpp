@@ -9,6 +9,7 @@
 #include "javax/microedition/lcdui/Graphics.h"
 #include "javax/microedition/midlet/MIDlet.h"
 #include "platform/BuildConstants.h"
+#include <atomic>
 
 namespace javax::microedition::lcdui {
 
@@ -41,6 +42,16 @@ CanvasFrameHooks& canvasFrameHooks()
     static CanvasFrameHooks hooks;
     return hooks;
 }
+
+namespace {
+
+    std::atomic<bool> pictureChanged { false };
+
+} // namespace
+
+void notePictureChanged() { pictureChanged.store(true, std::memory_order_relaxed); }
+
+bool takePictureChanged() { return pictureChanged.exchange(false, std::memory_order_relaxed); }
 
 Canvas::~Canvas() = default;
 
@@ -275,8 +286,8 @@ void Canvas::flushGraphics(int, int, int, int)
         } else if (frames.closeFrame2DOver3D) {
             frames.closeFrame2DOver3D(g.get());
         }
-    } else if (shown) {
-        frameBufferUpdate();
+    } else if (shown && frameBufferUpdate()) {
+        notePictureChanged();
     }
 }
 

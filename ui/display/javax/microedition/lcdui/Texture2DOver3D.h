@@ -36,9 +36,6 @@ public:
     // transparent black; throws IllegalArgumentException when the buffer cannot be had.
     static JavaPtr<Texture2DOver3D> withBufferFor(int width, int height);
 
-    // Uploads that changed what GL shows of some texture; a frame that made none showed the same pictures.
-    static inline std::atomic<uint64_t> contentUploads { 0 };
-
     // Frees the pixel buffer once nothing can draw into it or read it any more; the GL texture keeps its
     // uploaded copy until the drawing thread deletes it.
     void freeBuffer();

@@ -1,0 +1,39 @@
+#pragma once
+// Damaged store files. A store whose header no longer names it (a damaged magic, format, name or terminator)
+// is found again by what is left: its name units where the format puts them, or a header checksum that
+// matches its name. A damaged file is kept under its own name followed by ".damaged" (then ".damaged.1" and
+// so on), which no lookup takes for a store file; an identical copy already kept is reused, so reopening the
+// same damage does not pile up copies. Callers hold the record-store lock.
+#include "JArray.h"
+#include "java/lang/String.h"
+
+namespace javax::microedition::rms {
+
+class DamagedStoreFiles {
+public:
+    using String = ::java::lang::String;
+
+    struct Claim {
+        JavaPtr<String, true> fileName;
+        int formatVersion = 1;
+        int recordsStart = 0;
+    };
+
+    // The "rs_" file that held the named store before damage made its header unreadable as such; false when
+    // none. Intact store files of other names are never claimed.
+    static bool claim(JavaPtr<String, true> name, Claim& found);
+    // Copies the file; the copy's name, or null when it could not be made.
+    static JavaPtr<String, true> keepCopy(JavaPtr<String, true> fileName);
+    // Moves the file aside; the new name, or null when it could not be moved.
+    static JavaPtr<String, true> setAside(JavaPtr<String, true> fileName);
+
+    // Where this run kept the damaged copy of a store.
+    static void note(JavaPtr<String, true> storeName, JavaPtr<String, true> copy);
+    static JavaPtr<String, true> copyOf(JavaPtr<String, true> storeName);
+    static void forget();
+
+    // The whole file; null when it cannot be read.
+    static JavaPtr<JArray<signed char>, true> readWhole(JavaPtr<String, true> fileName);
+};
+
+} // namespace javax::microedition::rms

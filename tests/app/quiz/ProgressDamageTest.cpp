@@ -1,0 +1,203 @@
+// The quiz's progress store under damage. Every byte of a saved store file is flipped in turn: a hit outside
+// the progress record costs nothing, a hit on it is reported in one line naming the kept copy, and in every
+// case the next save lands and is what the next start-up loads. A writer saving progress is killed at random
+// instants: every start-up after a kill loads a whole record, never older than the writer's last finished save.
+#include "KilledWriter.h"
+#include "QuizModelSupport.h"
+#include "quiz/ProgressRecord.h"
+#include <chrono>
+#include <filesystem>
+#include <fstream>
+#include <random>
+#include <unistd.h>
+
+using namespace quiztest;
+using javax::microedition::rms::RecordStore;
+
+namespace {
+
+ByteVec readData(const std::string& name)
+{
+    std::ifstream in(std::string(savePathIs()) + "/" + name, std::ios::binary);
+    return ByteVec(std::istreambuf_iterator<char>(in), std::istreambuf_iterator<char>());
+}
+
+void writeData(const std::string& name, const ByteVec& bytes)
+{
+    std::ofstream out(std::string(savePathIs()) + "/" + name, std::ios::binary | std::ios::trunc);
+    out.write(reinterpret_cast<const char*>(bytes.data()), std::streamsize(bytes.size()));
+}
+
+void clearData()
+{
+    for (auto& entry : std::filesystem::directory_iterator(savePathIs()))
+        std::filesystem::remove_all(entry.path());
+}
+
+class ProgressDamage : public QuizModelFixture {
+protected:
+    // A new run: the statics as start-up makes them, no store object left from the last run.
+    JavaPtr<ModelCanvas> restart()
+    {
+        RecordStore::tidyUp();
+        HookCanvas::HookCanvas_globalStaticDestroy();
+        HookCanvas::HookCanvas_globalStaticCreate();
+        return canvas();
+    }
+};
+
+TEST_F(ProgressDamage, EveryFlippedByteIsSurvivedOrReportedAndTheNextSaveLands)
+{
+    JavaPtr<ModelCanvas> c = canvas();
+    c->loadSavedData();
+    c->level = 5;
+    c->hints = 3;
+    c->practice_correct_total = 12;
+    c->saveData();
+    const ByteVec intact = readData("rs_1");
+    // Header, the name "PLMST1" and its terminator; the record chunk follows.
+    const size_t recordAt = 26 + 2 * 6 + 2;
+    ASSERT_GT(intact.size(), recordAt + 12);
+
+    int reported = 0;
+    for (size_t at = 0; at < intact.size(); ++at) {
+        SCOPED_TRACE(testing::Message() << "byte " << at);
+        clearData();
+        ByteVec damaged = intact;
+        damaged[at] ^= uint8_t(1 << (at % 8));
+        writeData("rs_1", damaged);
+
+        JavaPtr<ModelCanvas> run = restart();
+        testing::internal::CaptureStderr();
+        run->loadSavedData();
+        const std::string said = testing::internal::GetCapturedStderr();
+        if (at < recordAt) {
+            // The record was not hit: it loads, and nothing is said.
+            ASSERT_EQ(said, "");
+            ASSERT_EQ(run->level, 5);
+            ASSERT_EQ(run->practice_correct_total, 12);
+        } else {
+            ++reported;
+            // One line, naming the copy, which holds the file as it was found.
+            ASSERT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+            ASSERT_NE(said.find("the saved progress could not be read"), std::string::npos) << said;
+            const std::string prefix = "the damaged copy is kept in " + std::string(savePathIs()) + "/";
+            size_t p = said.find(prefix);
+            ASSERT_NE(p, std::string::npos) << said;
+            std::string copy = said.substr(p + prefix.size());
+            copy = copy.substr(0, copy.find(';'));
+            ASSERT_EQ(readData(copy), damaged);
+            ASSERT_EQ(run->level, 0);
+            ASSERT_EQ(run->hints, 1);
+        }
+        run->level = 7;
+        run->practice_correct_total = int(at);
+        run->saveData();
+
+        JavaPtr<ModelCanvas> next = restart();
+        testing::internal::CaptureStderr();
+        next->loadSavedData();
+        ASSERT_EQ(testing::internal::GetCapturedStderr(), "");
+        ASSERT_EQ(next->level, 7);
+        ASSERT_EQ(next->practice_correct_total, int(at));
+    }
+    EXPECT_EQ(reported, int(intact.size() - recordAt));
+}
+
+// A data folder that cannot be written is said once at start-up; loading still works.
+TEST_F(ProgressDamage, AnUnwritableDataFolderIsSaidAtStartUp)
+{
+    JavaPtr<ModelCanvas> c = canvas();
+    c->level = 4;
+    c->saveData();
+    const std::string dir = savePathIs();
+    // Files cannot be made in /proc whoever runs the test; the store's file is read from the real folder.
+    testing::internal::CaptureStderr();
+    setSavePathIs("/proc/self");
+    JavaPtr<ModelCanvas> run = restart();
+    run->loadSavedData();
+    std::string said = testing::internal::GetCapturedStderr();
+    setSavePathIs(dir.c_str());
+    EXPECT_NE(said.find("cannot be written: progress will not be saved"), std::string::npos) << said;
+    EXPECT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+
+    testing::internal::CaptureStderr();
+    run = restart();
+    run->loadSavedData();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(run->level, 4);
+}
+
+// The progress record with a counter, written the way the quiz writes it.
+JavaPtr<JArray<signed char>> progressWith(int counter)
+{
+    quiz::ProgressRecord r;
+    r.hints = 1;
+    r.skips = 1;
+    r.level = counter % 30;
+    r.practice_correct_total = counter;
+    r.options = new JArray<bool>(6);
+    r.category_scores = new JArray<int>(15);
+    r.category_questions_asked = new JArray<int>(15);
+    r.category_completed = new JArray<bool>(15);
+    r.practicedDBs = new quiz::ProgressRecord::FlagRows(14);
+    for (int i = 0; i < 14; ++i)
+        (*r.practicedDBs)[i] = new JArray<bool>(1);
+    return r.encode();
+}
+
+// Without the model's fixture: a child forked while other threads run could stop in the allocator.
+TEST(ProgressKills, KilledSaversNeverLoseTheLastWholeRecord)
+{
+    testsupport::TempDir data("plimsett-progress-kills-");
+    setSavePathIs(data.path().c_str());
+    auto prefix = [] { return jstr("PLMST"); };
+    {
+        engine::RecordStoreLayer layer(prefix, nullptr);
+        ASSERT_TRUE(layer.setRecordStoreData(progressWith(0), 0));
+        RecordStore::tidyUp();
+    }
+    std::mt19937 random(36);
+    int last = 0;
+    int saves = 0;
+    int rounds = 0;
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    for (; rounds < 100 && std::chrono::steady_clock::now() < deadline; ++rounds) {
+        int counter = 0;
+        std::string failure = testsupport::killWriterAtRandom(
+            random, 150000,
+            [&] {
+                engine::RecordStoreLayer layer(prefix, nullptr);
+                quiz::ProgressRecord r;
+                std::string error;
+                r.decode(layer.getRecordStoreData(0), {}, error);
+                counter = r.practice_correct_total;
+                // One whole save before the kill can come, so every round has a save it must not lose.
+                if (!layer.setRecordStoreData(progressWith(++counter), 0))
+                    _exit(3);
+            },
+            [&] {
+                engine::RecordStoreLayer layer(prefix, nullptr);
+                for (;;)
+                    layer.setRecordStoreData(progressWith(++counter), 0);
+            });
+        ASSERT_EQ(failure, "");
+
+        engine::RecordStoreLayer layer(prefix, nullptr);
+        JavaPtr<JArray<signed char>> bytes = layer.getRecordStoreData(0);
+        ASSERT_TRUE(bytes) << "round " << rounds;
+        ASSERT_FALSE(layer.damagedCopy(0)) << "round " << rounds;
+        quiz::ProgressRecord r;
+        std::string error;
+        ASSERT_TRUE(quiz::ProgressRecord::whole(r.decode(bytes, {}, error), r)) << error << ", round " << rounds;
+        ASSERT_GT(r.practice_correct_total, last) << "round " << rounds;
+        saves += r.practice_correct_total - last;
+        last = r.practice_correct_total;
+        RecordStore::tidyUp();
+    }
+    EXPECT_GT(rounds, 10);
+    std::printf("%d savers killed after %d saves in all\n", rounds, saves);
+    RecordStore::tidyUp();
+}
+
+} // namespace

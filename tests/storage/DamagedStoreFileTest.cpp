@@ -1,0 +1,226 @@
+// A table of damaged store files: every bit of the header, every bit of every chunk length, and the file cut at
+// every length. Each one opens (with create set, as the quiz saves), shows every record the damage did not
+// hit, takes a new record, and after a restart shows the new record and the old ones from a whole file again,
+// with the damaged original kept beside it.
+#include "StoreTestSupport.h"
+#include "javax/microedition/rms/RecordStoreNotFoundException.h"
+#include <map>
+
+using namespace javax::microedition::rms;
+
+namespace {
+
+using DamagedStoreFile = StoreDirectory;
+
+const char* const kName = "PLMST1";
+
+struct Layout {
+    ByteVector bytes;
+    std::vector<size_t> starts; // chunk starts, then the end of the file
+    std::vector<std::string> texts;
+};
+
+// Three records with IDs 1 to 3 in a store whose next ID is 4.
+Layout threeRecords()
+{
+    Layout l;
+    l.texts = { "the first record", "two", "and the third one, a longer record" };
+    StoreFileBuilder b;
+    b.header(kName, 6, 1234567, 4);
+    for (size_t i = 0; i < l.texts.size(); ++i) {
+        l.starts.push_back(b.bytes.size());
+        b.record(int(i) + 1, l.texts[i]);
+    }
+    l.starts.push_back(b.bytes.size());
+    l.bytes = b.bytes;
+    return l;
+}
+
+std::map<int, std::string> readable(RecordStore& store)
+{
+    std::map<int, std::string> m;
+    JavaPtr<JArray<int>> ids = store.getRecordIDs();
+    for (int i = 0; i < ids->length; ++i)
+        m[ids->data[i]] = textOf(store.getRecord(ids->data[i]));
+    return m;
+}
+
+class DamagedStoreFileTable : public DamagedStoreFile {
+protected:
+    // Opens the damaged file, checks what reads back, adds a record and checks it all again after a restart.
+    void check(const ByteVector& damaged, std::map<int, std::string> expected, bool damageSeen)
+    {
+        RecordStore::tidyUp();
+        for (const std::string& f : files())
+            std::filesystem::remove(path(f));
+        writeFile("rs_1", damaged);
+
+        JavaPtr<RecordStore> store = RecordStore::openRecordStore(jstr(kName), true);
+        ASSERT_EQ(readable(*store), expected);
+        ASSERT_EQ(store->getNumRecords(), int(expected.size()));
+        JavaPtr<java::lang::String> copy = RecordStore::damagedCopyOf(jstr(kName));
+        ASSERT_EQ(bool(copy), damageSeen);
+        int id = store->addRecord(jbytes("added"), 0, 5);
+        ASSERT_TRUE(expected.empty() || id > expected.rbegin()->first);
+        expected[id] = "added";
+        ASSERT_EQ(readable(*store), expected);
+
+        RecordStore::tidyUp();
+        store = RecordStore::openRecordStore(jstr(kName), false);
+        ASSERT_EQ(readable(*store), expected);
+        // The rewrite left a whole file: nothing is found damaged any more.
+        ASSERT_FALSE(RecordStore::damagedCopyOf(jstr(kName)));
+        ASSERT_EQ(store->getNextRecordID(), id + 1);
+        if (damageSeen) {
+            ASSERT_TRUE(exists(copy->val()));
+            ASSERT_EQ(readFile(copy->val()), damaged);
+        }
+    }
+};
+
+TEST_F(DamagedStoreFileTable, EveryHeaderBitCostsNoRecord)
+{
+    const Layout l = threeRecords();
+    const std::map<int, std::string> all = { { 1, l.texts[0] }, { 2, l.texts[1] }, { 3, l.texts[2] } };
+    int cases = 0;
+    for (size_t at = 0; at < l.starts[0]; ++at) {
+        for (int bit = 0; bit < 8; ++bit, ++cases) {
+            SCOPED_TRACE(testing::Message() << "header byte " << at << ", bit " << bit);
+            ByteVector damaged = l.bytes;
+            damaged[at] ^= uint8_t(1 << bit);
+            check(damaged, all, true);
+            if (HasFatalFailure())
+                return;
+        }
+    }
+    EXPECT_EQ(cases, 8 * (26 + 2 * 6 + 2));
+}
+
+TEST_F(DamagedStoreFileTable, EveryChunkLengthBitCostsOnlyItsRecord)
+{
+    const Layout l = threeRecords();
+    for (size_t k = 0; k < 3; ++k) {
+        for (size_t at = l.starts[k] + 4; at < l.starts[k] + 8; ++at) {
+            for (int bit = 0; bit < 8; ++bit) {
+                SCOPED_TRACE(testing::Message()
+                    << "record " << k + 1 << ", length byte " << at - l.starts[k] - 4 << ", bit " << bit);
+                ByteVector damaged = l.bytes;
+                damaged[at] ^= uint8_t(1 << bit);
+                std::map<int, std::string> expected;
+                for (size_t j = 0; j < 3; ++j)
+                    if (j != k)
+                        expected[int(j) + 1] = l.texts[j];
+                check(damaged, expected, true);
+                if (HasFatalFailure())
+                    return;
+            }
+        }
+    }
+}
+
+// Cut at every length from the end of the name on: the records wholly before the cut stay. A cut inside the
+// first record leaves nothing to recover; the file is then kept aside and the store starts anew.
+TEST_F(DamagedStoreFileTable, EveryCutTailKeepsTheWholeRecordsBeforeIt)
+{
+    const Layout l = threeRecords();
+    for (size_t cut = l.starts[0]; cut < l.bytes.size(); ++cut) {
+        SCOPED_TRACE(testing::Message() << "cut at " << cut);
+        std::map<int, std::string> expected;
+        bool boundary = false;
+        for (size_t j = 0; j < 3; ++j) {
+            if (l.starts[j + 1] <= cut)
+                expected[int(j) + 1] = l.texts[j];
+            boundary = boundary || l.starts[j] == cut;
+        }
+        const ByteVector damaged(l.bytes.begin(), l.bytes.begin() + long(cut));
+        check(damaged, expected, !boundary);
+        if (HasFatalFailure())
+            return;
+    }
+}
+
+// Header and chunk damage together, and a header cut inside the name.
+TEST_F(DamagedStoreFileTable, MixedDamage)
+{
+    const Layout l = threeRecords();
+    ByteVector headerAndLength = l.bytes;
+    headerAndLength[19] ^= 0x40; // next record ID
+    headerAndLength[l.starts[1] + 5] ^= 0x10; // record 2's length
+    check(headerAndLength, { { 1, l.texts[0] }, { 3, l.texts[2] } }, true);
+
+    ByteVector magicAndData = l.bytes;
+    magicAndData[0] ^= 0xff;
+    magicAndData[l.starts[2] + 9] ^= 0x01; // record 3's data
+    check(magicAndData, { { 1, l.texts[0] }, { 2, l.texts[1] } }, true);
+
+    // Cut inside the name: the file is the store's, with nothing in it to recover.
+    check(ByteVector(l.bytes.begin(), l.bytes.begin() + 31), {}, true);
+}
+
+// A file with records of which none can be read is kept aside under a name that says so. Opening to read
+// finds no store; opening to save starts a new one. Neither throws a full-store exception.
+TEST_F(DamagedStoreFile, NothingRecoverableIsKeptAsideAndTheStoreStartsAnew)
+{
+    const Layout l = threeRecords();
+    ByteVector damaged(l.bytes.begin(), l.bytes.begin() + long(l.starts[0]));
+    ByteVector garbage(40, 0x7f);
+    damaged.insert(damaged.end(), garbage.begin(), garbage.end());
+    writeFile("rs_1", damaged);
+
+    EXPECT_THROW(RecordStore::openRecordStore(jstr(kName), false), RecordStoreNotFoundException);
+    EXPECT_EQ(files(), std::set<std::string> { "rs_1.damaged" });
+    EXPECT_EQ(RecordStore::damagedCopyOf(jstr(kName))->val(), std::string("rs_1.damaged"));
+    EXPECT_EQ(readFile("rs_1.damaged"), damaged);
+
+    // The same damage again keeps a second copy beside the first, a different one a third.
+    writeFile("rs_1", damaged);
+    JavaPtr<RecordStore> store = RecordStore::openRecordStore(jstr(kName), true);
+    EXPECT_EQ(store->getNumRecords(), 0);
+    EXPECT_EQ(store->addRecord(jbytes("new"), 0, 3), 1);
+    EXPECT_EQ(files(), (std::set<std::string> { "rs_1", "rs_1.damaged" }));
+    RecordStore::tidyUp();
+    damaged.back() ^= 1;
+    writeFile("rs_2", damaged);
+    RecordStore::tidyUp();
+    std::filesystem::remove(path("rs_1"));
+    EXPECT_THROW(RecordStore::openRecordStore(jstr(kName), false), RecordStoreNotFoundException);
+    EXPECT_EQ(files(), (std::set<std::string> { "rs_1.damaged", "rs_2.damaged" }));
+}
+
+// Another store's whole file is never taken for a damaged one, even when its header checks out against the
+// same names' hash or it sits first in the directory.
+TEST_F(DamagedStoreFile, IntactStoresOfOtherNamesAreNeverClaimed)
+{
+    writeFile("rs_1", StoreFileBuilder().header("PLMST0", 0, 0, 2).record(1, "zero").bytes);
+    writeFile("rs_2", StoreFileBuilder(0).header("PLMST10", 0, 0, 2).record(1, "ten").bytes);
+    JavaPtr<RecordStore> store = RecordStore::openRecordStore(jstr(kName), true);
+    EXPECT_EQ(store->getNumRecords(), 0);
+    EXPECT_EQ(files(), (std::set<std::string> { "rs_1", "rs_2", "rs_3" }));
+    EXPECT_FALSE(RecordStore::damagedCopyOf(jstr(kName)));
+}
+
+// Damage in a record of a store that is otherwise fine: the change that follows writes the file anew and
+// keeps the damaged original first; a failed copy stops the rewrite rather than drop the bytes.
+TEST_F(DamagedStoreFile, ARewriteKeepsTheDamagedOriginalFirst)
+{
+    const Layout l = threeRecords();
+    ByteVector damaged = l.bytes;
+    damaged[l.starts[1] + 9] ^= 0x01; // record 2's data
+    writeFile("rs_1", damaged);
+    JavaPtr<RecordStore> store = RecordStore::openRecordStore(jstr(kName), true);
+    std::filesystem::remove(path("rs_1.damaged")); // as if the copy made at open were lost
+    java::io::FileFaults::arm();
+    java::io::FileFaults::failAt(java::io::FileFaults::Write, 1);
+    EXPECT_THROW(store->addRecord(jbytes("x"), 0, 1), RecordStoreException);
+    java::io::FileFaults::disarm();
+    EXPECT_EQ(readFile("rs_1"), damaged);
+    store->deleteRecord(1);
+    EXPECT_EQ(readFile("rs_1.damaged"), damaged);
+    EXPECT_EQ(readable(*store), (std::map<int, std::string> { { 3, l.texts[2] } }));
+    RecordStore::tidyUp();
+    store = RecordStore::openRecordStore(jstr(kName), false);
+    EXPECT_EQ(readable(*store), (std::map<int, std::string> { { 3, l.texts[2] } }));
+    EXPECT_EQ(store->getNextRecordID(), 4);
+}
+
+} // namespace
