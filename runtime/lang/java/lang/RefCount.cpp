@@ -233,7 +233,7 @@ void releaseShared(Smart* s) noexcept
             // the rest of the total, the reference dropped here is the last one: the owner holds none it
             // could still copy, so the death needs no merge. Otherwise the owner settles the decrement.
             // With weak references, a get() could count the object meanwhile; the owner settles then too.
-            int32_t local = c.local.load(std::memory_order_relaxed);
+            int32_t local = c.local.load(std::memory_order_acquire);
             bool last = local + (w >> 2) == 1;
             if (last && !std::atomic_ref<ref::Reference*>(s->weakRefs).load(std::memory_order_relaxed))
                 step = Die;

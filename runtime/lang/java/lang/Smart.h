@@ -108,8 +108,10 @@ inline void releaseCount(Smart* s)
 {
     RefCount& c = s->refCount;
     if (c.owner.load(std::memory_order_relaxed) == currentCountOwner) [[likely]] {
+        // Released: a thread that sees the owner's count fall to the last reference and destroys the object
+        // comes after everything the owner did with it (a plain store on x86).
         int32_t left = c.local.load(std::memory_order_relaxed) - 1;
-        c.local.store(left, std::memory_order_relaxed);
+        c.local.store(left, std::memory_order_release);
         if (left == 0)
             mergeZeroLocal(s);
         return;
