@@ -63,6 +63,7 @@ void HookCanvas::run()
 
 void HookCanvas::runOnce()
 {
+    java::lang::mergeQueuedCounts();
     int rest = kPausedRestMs;
     if (!isShown()) {
         hideNotify();
