@@ -12,6 +12,7 @@
 #include "javax/microedition/rms/StoreFileFormat.h"
 #include "javax/microedition/rms/TemporaryStoreFile.h"
 #include <algorithm>
+#include <cstdint>
 
 namespace javax::microedition::rms {
 
@@ -118,7 +119,17 @@ bool RecordStore::rebuildStoreFile(JavaPtr<RecordStore, true> store, int offset,
     if (!temp.write(header, 0, header->length))
         return false;
     JavaPtr<FileInputStream, true> in = jnew<FileInputStream>(jnew<File>(store->fileName));
+    // An added record's ID was the bound of every listing so far, and the header already carries the next one.
+    // The scan keeps that bound, so a chunk the damage hid stays out (the damaged copy keeps it) rather than come
+    // to light with the added record's ID.
+    const int nextID = store->nextRecordID;
+    if (offset < 0 && chunk && chunk->length >= 4) {
+        const unsigned char* p = reinterpret_cast<const unsigned char*>(chunk->data);
+        store->nextRecordID
+            = static_cast<int>(uint32_t(p[0]) << 24 | uint32_t(p[1]) << 16 | uint32_t(p[2]) << 8 | p[3]);
+    }
     RecordScan scan(*store, in);
+    store->nextRecordID = nextID;
     bool replaced = offset < 0;
     while (scan.next()) {
         JavaPtr<Bytes, true> bytes = scan.chunk();
