@@ -60,19 +60,53 @@ TEST(ThreadsCounts, ADropBelowZeroWaitsForTheMakersMergePoint)
     EXPECT_EQ(Marked::destroyed.load(), 1);
 }
 
-TEST(ThreadsCounts, TheLastReferenceDroppedElsewhereDestroysAtOnce)
+// Objects their maker never counted, counted and dropped only by other threads: a drop cannot tell it is the
+// last, so the maker settles it at its next merge point, or the dropping thread at once when the maker ended.
+TEST(ThreadsCounts, AnObjectItsMakerNeverCountedDiesWithItsLastCountElsewhere)
 {
+    mergeQueuedCounts();
     Marked::destroyed = 0;
-    // Made here, held only by the other thread: its drop is the last, and the maker holds none it could copy.
-    JavaPtr<Marked> made = jnew<Marked>();
-    std::thread([moved = std::move(made)]() mutable { moved = nullptr; }).join();
+    Marked* uncounted = new Marked();
+    std::thread([uncounted] {
+        JavaPtr<Marked> a(uncounted);
+        JavaPtr<Marked> b = a;
+    }).join();
+    EXPECT_EQ(Marked::destroyed.load(), 0);
+    mergeQueuedCounts();
     EXPECT_EQ(Marked::destroyed.load(), 1);
 
-    // A monitor block handed over leaves its monitor where it is dropped, without waiting for a merge.
-    JavaPtr<Object> o = jnew<Object>();
-    JavaPtr<LockObject> block = o->startSync();
-    std::thread([&] { block = nullptr; }).join();
-    EXPECT_EQ(o->monitorOwner.load(), nullptr);
+    std::thread([&] { uncounted = new Marked(); }).join();
+    std::thread([uncounted] { JavaPtr<Marked> a(uncounted); }).join();
+    EXPECT_EQ(Marked::destroyed.load(), 2);
+}
+
+// A monitor block handed to another thread while its maker waits: the maker cannot merge, since it waits under
+// a lock of the runtime, so the thread that drops the block settles it in its place and leaves the monitor,
+// on which the maker's wait depends here.
+TEST(ThreadsCounts, ABlockDroppedWhileItsMakerWaitsLeavesTheMonitor)
+{
+    JavaPtr<Object> handed = jnew<Object>();
+    JavaPtr<Object> waitedFor = jnew<Object>();
+    JavaPtr<LockObject> block = handed->startSync();
+    std::atomic<bool> holding { false };
+    JavaPtr<Thread> t = threadtest::startThread([&] {
+        JavaPtr<LockObject> own = waitedFor->startSync();
+        holding.store(true);
+        // Let the maker reach its wait for waitedFor, most times.
+        Thread::sleep(20);
+        block = nullptr;
+        JavaPtr<LockObject> entered = handed->startSync();
+        EXPECT_TRUE(entered);
+    });
+    while (!holding.load())
+        std::this_thread::yield();
+    JavaPtr<LockObject> mine = waitedFor->startSync();
+    EXPECT_TRUE(mine);
+    mine = nullptr;
+    t->join();
+    EXPECT_EQ(handed->monitorOwner.load(), nullptr);
+    t = nullptr;
+    Thread::tidyUpNormal();
 }
 
 TEST(ThreadsCounts, AnEndedMakersObjectsAreSettledByTheirHolders)
@@ -99,6 +133,55 @@ TEST(ThreadsCounts, AnEndedMakersObjectsAreSettledByTheirHolders)
     EXPECT_EQ(copy->refCount.load(), 1);
     copy = nullptr;
     EXPECT_EQ(Marked::destroyed.load(), 2);
+}
+
+// The maker drops its last reference while another thread drops the last shared one, both at once. Whichever
+// way the two interleave, the object dies once, and nobody touches it after its death: the maker's merge reads
+// the shared count after storing its own zero, so a drop elsewhere that took that zero for the death would
+// free the object under the maker.
+TEST(ThreadsCounts, TheMakersLastReleaseRacesAnotherThreadsLast)
+{
+#if defined(__SANITIZE_THREAD__)
+    constexpr int ROUNDS = 2000;
+#else
+    constexpr int ROUNDS = 20000;
+#endif
+    mergeQueuedCounts();
+    Marked::destroyed = 0;
+    int wrong = 0;
+    JavaPtr<Marked> offered;
+    std::atomic<int> offeredRound { -1 };
+    std::atomic<int> copied { -1 };
+    std::atomic<int> go { -1 };
+    std::atomic<int> dropped { -1 };
+    std::thread other([&] {
+        for (int r = 0; r < ROUNDS; ++r) {
+            while (offeredRound.load() < r)
+                std::this_thread::yield();
+            // Counted here, so this thread holds a shared count of its own.
+            JavaPtr<Marked> theirs = offered;
+            copied.store(r);
+            while (go.load() < r) { }
+            theirs = nullptr;
+            dropped.store(r);
+        }
+    });
+    for (int r = 0; r < ROUNDS; ++r) {
+        offered = jnew<Marked>();
+        offeredRound.store(r);
+        while (copied.load() < r)
+            std::this_thread::yield();
+        JavaPtr<Marked> mine = std::move(offered);
+        go.store(r);
+        mine = nullptr;
+        while (dropped.load() < r) { }
+        // A drop that had to wait for the maker is settled here.
+        mergeQueuedCounts();
+        wrong += Marked::destroyed.load() != r + 1;
+    }
+    other.join();
+    EXPECT_EQ(wrong, 0);
+    EXPECT_EQ(Marked::destroyed.load(), ROUNDS);
 }
 
 // A weak reference's get() against the drop of the last strong reference on another thread: get() answers the

@@ -11,6 +11,7 @@
 #include "java/lang/ref/Reference.h"
 #include "java/lang/ref/ReferenceLock.h"
 #include <mutex>
+#include <thread>
 
 namespace java::lang {
 
@@ -23,6 +24,11 @@ namespace {
     constexpr uint32_t LAST_SLOT = SLOT_MASK - 2;
     constexpr uint32_t CHUNK_SLOTS = 256;
     constexpr uintptr_t CLOSED = 1;
+    // Lending of a waiting thread's counts: the thread lends them, a queuing thread borrows them to settle
+    // the queue and gives them back, the thread reclaims them when its wait is over.
+    constexpr uint32_t RUNNING = 0;
+    constexpr uint32_t LENT = 1;
+    constexpr uint32_t BORROWED = 2;
     constexpr int32_t DYING_WORD = RefCount::MERGED + REF_COUNT_DYING * RefCount::ONE;
 
     struct QueueNode {
@@ -35,6 +41,8 @@ namespace {
         std::atomic<uint32_t> id { 0 };
         // A QueueNode list, or CLOSED.
         std::atomic<uintptr_t> queue { CLOSED };
+        // RUNNING, LENT or BORROWED.
+        std::atomic<uint32_t> lent { 0 };
         // Under tableMutex.
         uint32_t generation = 0;
         uint32_t nextFree = 0;
@@ -77,24 +85,75 @@ namespace {
         return slot;
     }
 
-    // Merges an object whose queued count is being settled: by its owner at a merge point, or in the owner's
-    // place once the owner has ended or merged already. The owner no longer changes `local`, so it is read
-    // plainly; the queue's count is given back.
-    void settleQueued(Smart* s) noexcept
+    // Settles the decrement a queue holds: the object's counts become one, merged, less the queue's count,
+    // which is returned. Runs on the owner at a merge point or at its end, on the queuing thread once the
+    // owner has ended, or on one that borrowed the counts of a waiting owner: nobody changes `local` meanwhile.
+    int32_t settleCounts(Smart* s) noexcept
     {
         RefCount& c = s->refCount;
         int32_t local = c.local.load(std::memory_order_relaxed);
-        c.local.store(0, std::memory_order_relaxed);
-        c.owner.store(NO_OWNER, std::memory_order_relaxed);
         int32_t w = c.shared.load(std::memory_order_relaxed);
         int32_t total;
-        int32_t merged;
-        do {
-            total = (w >> 2) + local - 1;
-            merged = RefCount::MERGED + total * RefCount::ONE;
-        } while (!c.shared.compare_exchange_weak(w, merged, std::memory_order_acq_rel, std::memory_order_relaxed));
-        if (total == 0)
-            releaseToZero(s, merged);
+        do
+            total = (w >> 2) + (w & RefCount::MERGED ? 0 : local) - 1;
+        while (!c.shared.compare_exchange_weak(
+            w, RefCount::MERGED + total * RefCount::ONE, std::memory_order_acq_rel, std::memory_order_relaxed));
+        c.local.store(0, std::memory_order_relaxed);
+        c.owner.store(NO_OWNER, std::memory_order_relaxed);
+        return total;
+    }
+
+    void settleQueued(Smart* s) noexcept
+    {
+        if (settleCounts(s) == 0)
+            releaseToZero(s, RefCount::MERGED);
+    }
+
+    // The queue's count given back by the thread that queued, because the owner merged the object meanwhile:
+    // the owner's merge sets MERGED next if it has not yet, so whichever step leaves exactly MERGED is the death.
+    void dropQueued(Smart* s) noexcept
+    {
+        RefCount& c = s->refCount;
+        int32_t w = c.shared.load(std::memory_order_relaxed);
+        int32_t next;
+        do
+            next = (w - RefCount::ONE) & ~RefCount::QUEUED;
+        while (!c.shared.compare_exchange_weak(w, next, std::memory_order_acq_rel, std::memory_order_relaxed));
+        if (next == RefCount::MERGED)
+            releaseToZero(s, next);
+    }
+
+    // The owner of `slot` waits with its counts lent: borrows them, settles its queue, gives them back, then
+    // destroys what died, so the owner waits no longer than the settling itself. Goes again while objects that
+    // came meanwhile wait in the queue: their queuers found the counts borrowed.
+    void settleForWaitingOwner(OwnerSlot* slot) noexcept
+    {
+        for (;;) {
+            uint32_t lent = LENT;
+            if (slot->lent.load(std::memory_order_seq_cst) != LENT
+                || !slot->lent.compare_exchange_strong(lent, BORROWED, std::memory_order_seq_cst))
+                return;
+            QueueNode* dead = nullptr;
+            for (auto* n = reinterpret_cast<QueueNode*>(slot->queue.exchange(0, std::memory_order_acquire)); n;) {
+                QueueNode* next = n->next;
+                if (settleCounts(n->object) == 0) {
+                    n->next = dead;
+                    dead = n;
+                } else {
+                    delete n;
+                }
+                n = next;
+            }
+            slot->lent.store(LENT, std::memory_order_seq_cst);
+            while (dead) {
+                QueueNode* next = dead->next;
+                releaseToZero(dead->object, RefCount::MERGED);
+                delete dead;
+                dead = next;
+            }
+            if (slot->queue.load(std::memory_order_seq_cst) == 0)
+                return;
+        }
     }
 
     void mergeList(uintptr_t list) noexcept
@@ -108,13 +167,18 @@ namespace {
         }
     }
 
-    // Hands an object whose shared count went below zero to its owner, or settles it here when the owner has
-    // ended or merged it meanwhile.
+    // Hands an object whose queued bit this thread set to its owner. Exactly one party settles it: the owner
+    // from its queue; this thread, when the owner has ended (its slot names another thread, or its queue is
+    // closed); or this thread giving the count back, when the owner merged the object first.
     void queueToOwner(Smart* s) noexcept
     {
         uint32_t id = s->refCount.owner.load(std::memory_order_acquire);
-        OwnerSlot* slot = id != NO_OWNER ? slotAt(id & SLOT_MASK) : nullptr;
-        if (!slot || slot->id.load(std::memory_order_acquire) != id) {
+        if (id == NO_OWNER) {
+            dropQueued(s);
+            return;
+        }
+        OwnerSlot* slot = slotAt(id & SLOT_MASK);
+        if (slot->id.load(std::memory_order_acquire) != id) {
             settleQueued(s);
             return;
         }
@@ -130,22 +194,21 @@ namespace {
             }
             node->next = reinterpret_cast<QueueNode*>(head);
         } while (!slot->queue.compare_exchange_weak(
-            head, reinterpret_cast<uintptr_t>(node), std::memory_order_acq_rel, std::memory_order_acquire));
+            head, reinterpret_cast<uintptr_t>(node), std::memory_order_seq_cst, std::memory_order_acquire));
+        settleForWaitingOwner(slot);
     }
 
-    // The owner's count reached zero and others count the object too: from now on they count it alone.
+    // The owner's count reached zero and others count the object too: from now on they count it alone. A
+    // queued bit stays: the queue still holds its count, and whoever settles it clears the bit.
     void mergeOwned(Smart* s) noexcept
     {
         RefCount& c = s->refCount;
         c.owner.store(NO_OWNER, std::memory_order_release);
         int32_t w = c.shared.load(std::memory_order_acquire);
         int32_t merged;
-        do {
-            // A thread that found the owner gone settled the object already, this owner's zero included.
-            if (w & RefCount::MERGED)
-                return;
-            merged = (w & ~RefCount::STATE_BITS) | RefCount::MERGED | (w & RefCount::QUEUED);
-        } while (!c.shared.compare_exchange_weak(w, merged, std::memory_order_acq_rel, std::memory_order_acquire));
+        do
+            merged = w | RefCount::MERGED;
+        while (!c.shared.compare_exchange_weak(w, merged, std::memory_order_acq_rel, std::memory_order_acquire));
         if (merged == RefCount::MERGED)
             releaseToZero(s, merged);
     }
@@ -188,6 +251,28 @@ void mergeQueuedCounts() noexcept
     mergeList(slot->queue.exchange(0, std::memory_order_acquire));
 }
 
+bool lendCounts() noexcept
+{
+    OwnerSlot* slot = mySlot;
+    if (!slot)
+        return true;
+    slot->lent.store(LENT, std::memory_order_seq_cst);
+    if (slot->queue.load(std::memory_order_seq_cst) == 0)
+        return true;
+    reclaimCounts();
+    return false;
+}
+
+void reclaimCounts() noexcept
+{
+    OwnerSlot* slot = mySlot;
+    if (!slot)
+        return;
+    // A borrower settles a few counts and gives them back before it destroys anything.
+    for (uint32_t lent = LENT; !slot->lent.compare_exchange_weak(lent, RUNNING, std::memory_order_acquire); lent = LENT)
+        std::this_thread::yield();
+}
+
 void retireCountOwner() noexcept
 {
     OwnerSlot* slot = mySlot;
@@ -224,30 +309,20 @@ void releaseShared(Smart* s) noexcept
 {
     RefCount& c = s->refCount;
     int32_t w = c.shared.load(std::memory_order_relaxed);
-    enum { Subtract, Queue, Die } step;
+    bool queue;
     int32_t next;
     do {
-        step = Subtract;
-        if (!(w & RefCount::STATE_BITS) && w <= RefCount::ONE) {
-            // Not merged and about to leave the shared count at zero or below. When the owner's count is
-            // the rest of the total, the reference dropped here is the last one: the owner holds none it
-            // could still copy, so the death needs no merge. Otherwise the owner settles the decrement.
-            // With weak references, a get() could count the object meanwhile; the owner settles then too.
-            int32_t local = c.local.load(std::memory_order_acquire);
-            bool last = local + (w >> 2) == 1;
-            if (last && !std::atomic_ref<ref::Reference*>(s->weakRefs).load(std::memory_order_relaxed))
-                step = Die;
-            else if (w == 0 || last)
-                step = Queue;
-        }
-        next = step == Die ? RefCount::MERGED : step == Queue ? w | RefCount::QUEUED : w - RefCount::ONE;
+        // Below zero, the decrement is the owner's to settle: the queue keeps the count meanwhile. So is the
+        // last shared count of an object its owner never counted, which the owner would otherwise not merge.
+        // A stale read of `local` only queues where subtracting was enough, or subtracts where the owner's
+        // count is still to fall to zero, which then merges.
+        queue = w == 0 || (w == RefCount::ONE && c.local.load(std::memory_order_acquire) == 0);
+        next = queue ? w | RefCount::QUEUED : w - RefCount::ONE;
     } while (!c.shared.compare_exchange_weak(w, next, std::memory_order_acq_rel, std::memory_order_relaxed));
-    if (step == Queue) {
+    if (queue)
         queueToOwner(s);
-    } else if (next == RefCount::MERGED) {
-        c.local.store(0, std::memory_order_relaxed);
+    else if (next == RefCount::MERGED)
         releaseToZero(s, next);
-    }
 }
 
 bool releaseToZero(Smart* s, int32_t seen) noexcept

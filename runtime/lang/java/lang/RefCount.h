@@ -4,19 +4,24 @@
 // operations. Most objects never leave their thread, so most counting costs no locked instruction.
 //
 // `shared` holds a signed count shifted left by two, and two state bits:
-// - QUEUED: a thread other than the owner took `shared` below zero. It did not apply that decrement; instead
-//   it handed the object to its owner's queue, and the queue holds that count until the owner merges it.
-// - MERGED: the two counts are one. `local` is 0 and nobody owns the object; every thread counts in `shared`,
-//   and the decrement that leaves exactly MERGED (count 0, not queued) is the object's death.
-// The owner merges when its `local` reaches 0, and when it drains its queue. Owners drain their queues only at
-// merge points (mergeQueuedCounts), where the runtime holds none of its own locks, since a drain may run
-// destructors. An owner that has ended can merge nothing: whoever would queue to it merges in its place.
+// - QUEUED: a thread other than the owner would have taken `shared` below zero. It did not apply that
+//   decrement; it handed the object to its owner's queue, which holds that count until it is settled.
+// - MERGED: the two counts are one. `local` is 0 and nobody owns the object; every thread counts in `shared`.
+// Who settles a queued decrement, exactly once: the owner, at a merge point (mergeQueuedCounts) or when it
+// ends; the queuing thread itself once the owner has ended (its slot names another thread, or its queue is
+// closed), since nobody changes `local` any more; or the queuing thread again when it finds the owner merged
+// the object meanwhile: then it just gives the queue's count back.
+// Who may free: the owner when its `local` reaches 0 and `shared` is 0; otherwise only the party whose atomic
+// step leaves `shared` exactly MERGED (count 0, not queued). A thread other than the owner never frees an
+// object that is not merged. Owners drain their queues only where the runtime holds none of its own locks,
+// since a drain may run destructors.
 //
-// References held by a thread and counted: the number of holders is local + count(shared), less one while
-// QUEUED. Death is final: once an object reached it, no count is taken from zero again (weak references use
-// a try-increment that refuses it), so an object is destroyed exactly once.
+// References held by a thread and counted: local + count(shared) while not merged, count(shared) once merged,
+// less one while QUEUED. Death is final: once an object reached it, no count is taken from zero again (weak
+// references use a try-increment that refuses it), so an object is destroyed exactly once.
 #include <atomic>
 #include <cstdint>
+#include <mutex>
 
 namespace java::lang {
 
@@ -56,7 +61,7 @@ public:
     int32_t load(std::memory_order = std::memory_order_seq_cst) const noexcept
     {
         int32_t s = shared.load(std::memory_order_acquire);
-        int32_t l = local.load(std::memory_order_relaxed);
+        int32_t l = s & MERGED ? 0 : local.load(std::memory_order_relaxed);
         return l + (s >> 2) - (s & QUEUED);
     }
 
@@ -101,5 +106,28 @@ void mergeQueuedCounts() noexcept;
 // queue to it merge themselves from now on. Objects it makes afterwards are shared from the start. Runs by
 // itself when an operating-system thread exits; runtime threads call it before they report themselves ended.
 void retireCountOwner() noexcept;
+
+// A blocking wait is no merge point: the waiting thread holds one of the runtime's locks, so it cannot run
+// destructors, yet a thread it waits for may wait in turn for a destructor in its queue (a synchronized block
+// handed to that thread and dropped there, say). So while it waits it lends its counts: a thread that queues
+// to it then settles the queue in its place, since its `local` counts cannot change until it reclaims them.
+// lendCounts() is false, lending nothing, when something is queued already: merge first, without the lock.
+bool lendCounts() noexcept;
+void reclaimCounts() noexcept;
+
+// One wait of `wait`, a condition variable's wait on `lock`, with the calling thread's counts lent meanwhile.
+// `wait` must count no object. Returns what it returns.
+template <typename Wait> auto waitLendingCounts(std::unique_lock<std::mutex>& lock, Wait&& wait)
+{
+    while (!lendCounts()) {
+        lock.unlock();
+        mergeQueuedCounts();
+        lock.lock();
+    }
+    struct Reclaim {
+        ~Reclaim() { reclaimCounts(); }
+    } reclaim;
+    return wait();
+}
 
 } // namespace java::lang
