@@ -87,7 +87,7 @@ namespace {
             return;
         MonitorMutex* m = s->monitorMutex;
         ++m->ticketSleepers;
-        waitLendingCounts(lock, [&] { m->changed.wait(lock, [&] { return s->nowServing == ticket; }); });
+        m->changed.wait(lock, [&] { return s->nowServing == ticket; });
         --m->ticketSleepers;
     }
 
@@ -270,13 +270,10 @@ void Object::wait(long long millis, int nanos)
     // limit has already run out.
     int32_t limit = static_cast<int32_t>(static_cast<uint32_t>(millis) + static_cast<uint32_t>(nanos / 1000000));
     auto notified = [&] { return pendingNotifies != 0; };
-    auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(limit);
-    waitLendingCounts(lock, [&] {
-        if (limit == 0)
-            m->changed.wait(lock, notified);
-        else
-            m->changed.wait_until(lock, deadline, notified);
-    });
+    if (limit == 0)
+        m->changed.wait(lock, notified);
+    else
+        m->changed.wait_until(lock, std::chrono::steady_clock::now() + std::chrono::milliseconds(limit), notified);
 
     if (pendingNotifies != 0)
         --pendingNotifies;

@@ -92,14 +92,15 @@ namespace {
     {
         RefCount& c = s->refCount;
         int32_t local = c.local.load(std::memory_order_relaxed);
+        // Once merged, another thread may drop the last count at any moment: nothing is written after the
+        // merge, and `local` is read by nobody any more.
+        c.owner.store(NO_OWNER, std::memory_order_relaxed);
         int32_t w = c.shared.load(std::memory_order_relaxed);
         int32_t total;
         do
             total = (w >> 2) + (w & RefCount::MERGED ? 0 : local) - 1;
         while (!c.shared.compare_exchange_weak(
             w, RefCount::MERGED + total * RefCount::ONE, std::memory_order_acq_rel, std::memory_order_relaxed));
-        c.local.store(0, std::memory_order_relaxed);
-        c.owner.store(NO_OWNER, std::memory_order_relaxed);
         return total;
     }
 

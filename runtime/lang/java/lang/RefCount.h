@@ -6,7 +6,7 @@
 // `shared` holds a signed count shifted left by two, and two state bits:
 // - QUEUED: a thread other than the owner would have taken `shared` below zero. It did not apply that
 //   decrement; it handed the object to its owner's queue, which holds that count until it is settled.
-// - MERGED: the two counts are one. `local` is 0 and nobody owns the object; every thread counts in `shared`.
+// - MERGED: the two counts are one. Nobody owns the object, `local` is read no more; all count in `shared`.
 // Who settles a queued decrement, exactly once: the owner, at a merge point (mergeQueuedCounts) or when it
 // ends; the queuing thread itself once the owner has ended (its slot names another thread, or its queue is
 // closed), since nobody changes `local` any more; or the queuing thread again when it finds the owner merged
@@ -115,8 +115,8 @@ void retireCountOwner() noexcept;
 bool lendCounts() noexcept;
 void reclaimCounts() noexcept;
 
-// One wait of `wait`, a condition variable's wait on `lock`, with the calling thread's counts lent meanwhile.
-// `wait` must count no object. Returns what it returns.
+// `wait`, a condition variable's wait on `lock`, with the calling thread's counts lent meanwhile. `wait`
+// must count no object. Returns what it returns.
 template <typename Wait> auto waitLendingCounts(std::unique_lock<std::mutex>& lock, Wait&& wait)
 {
     while (!lendCounts()) {

@@ -9,8 +9,7 @@
 #include <atomic>
 #include <cstdint>
 
-template <class T, bool B>
-class JavaPtr;
+template <class T, bool B> class JavaPtr;
 
 namespace java::lang {
 

@@ -129,7 +129,7 @@ void Thread::join()
 {
     mergeQueuedCounts();
     std::unique_lock<std::mutex> lock(ThreadImp::poolMutex);
-    waitLendingCounts(lock, [&] { ThreadImp::terminatedChanged.wait(lock, [this] { return !aliveLocked(imp); }); });
+    ThreadImp::terminatedChanged.wait(lock, [this] { return !aliveLocked(imp); });
 }
 
 int Thread::activeCount()
