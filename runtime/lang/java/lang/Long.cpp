@@ -27,63 +27,63 @@ JavaPtr<String, true> Long::toString(long long v) { return toString(v, 10); }
 
 namespace {
 
-    // "00" to "99": decimal digits go out two at a time.
-    constexpr char digitPairs[] = "00010203040506070809"
-                                  "10111213141516171819"
-                                  "20212223242526272829"
-                                  "30313233343536373839"
-                                  "40414243444546474849"
-                                  "50515253545556575859"
-                                  "60616263646566676869"
-                                  "70717273747576777879"
-                                  "80818283848586878889"
-                                  "90919293949596979899";
+// "00" to "99": decimal digits go out two at a time.
+constexpr char digitPairs[] = "00010203040506070809"
+                              "10111213141516171819"
+                              "20212223242526272829"
+                              "30313233343536373839"
+                              "40414243444546474849"
+                              "50515253545556575859"
+                              "60616263646566676869"
+                              "70717273747576777879"
+                              "80818283848586878889"
+                              "90919293949596979899";
 
-    int decimalDigits(uint32_t m)
-    {
-        if (m < 100000)
-            return m < 10 ? 1 : m < 100 ? 2 : m < 1000 ? 3 : m < 10000 ? 4 : 5;
-        return m < 1000000 ? 6 : m < 10000000 ? 7 : m < 100000000 ? 8 : m < 1000000000 ? 9 : 10;
-    }
+int decimalDigits(uint32_t m)
+{
+    if (m < 100000)
+        return m < 10 ? 1 : m < 100 ? 2 : m < 1000 ? 3 : m < 10000 ? 4 : 5;
+    return m < 1000000 ? 6 : m < 10000000 ? 7 : m < 100000000 ? 8 : m < 1000000000 ? 9 : 10;
+}
 
-    int decimalDigits(unsigned long long m)
-    {
-        if (m <= 0xFFFFFFFFull)
-            return decimalDigits(static_cast<uint32_t>(m));
-        // At least 10 digits; 10^19 is the last power of ten below 2^64.
-        int d = 10;
-        for (unsigned long long p = 10000000000ull; m >= p; p *= 10) {
-            ++d;
-            if (d == 20)
-                break;
-        }
-        return d;
+int decimalDigits(unsigned long long m)
+{
+    if (m <= 0xFFFFFFFFull)
+        return decimalDigits(static_cast<uint32_t>(m));
+    // At least 10 digits; 10^19 is the last power of ten below 2^64.
+    int d = 10;
+    for (unsigned long long p = 10000000000ull; m >= p; p *= 10) {
+        ++d;
+        if (d == 20)
+            break;
     }
+    return d;
+}
 
-    // Writes the digits of m backwards, the last one just before end.
-    void writeDecimal(unsigned long long m, unsigned short* end)
-    {
-        while (m > 0xFFFFFFFFull) {
-            unsigned pair = static_cast<unsigned>(m % 100);
-            m /= 100;
-            *--end = static_cast<unsigned short>(digitPairs[2 * pair + 1]);
-            *--end = static_cast<unsigned short>(digitPairs[2 * pair]);
-        }
-        // The rest fits 32 bits, where the divisions are cheaper still.
-        uint32_t small = static_cast<uint32_t>(m);
-        while (small >= 100) {
-            uint32_t pair = small % 100;
-            small /= 100;
-            *--end = static_cast<unsigned short>(digitPairs[2 * pair + 1]);
-            *--end = static_cast<unsigned short>(digitPairs[2 * pair]);
-        }
-        if (small >= 10) {
-            *--end = static_cast<unsigned short>(digitPairs[2 * small + 1]);
-            *--end = static_cast<unsigned short>(digitPairs[2 * small]);
-        } else {
-            *--end = static_cast<unsigned short>('0' + small);
-        }
+// Writes the digits of m backwards, the last one just before end.
+void writeDecimal(unsigned long long m, unsigned short* end)
+{
+    while (m > 0xFFFFFFFFull) {
+        unsigned pair = static_cast<unsigned>(m % 100);
+        m /= 100;
+        *--end = static_cast<unsigned short>(digitPairs[2 * pair + 1]);
+        *--end = static_cast<unsigned short>(digitPairs[2 * pair]);
     }
+    // The rest fits 32 bits, where the divisions are cheaper still.
+    uint32_t small = static_cast<uint32_t>(m);
+    while (small >= 100) {
+        uint32_t pair = small % 100;
+        small /= 100;
+        *--end = static_cast<unsigned short>(digitPairs[2 * pair + 1]);
+        *--end = static_cast<unsigned short>(digitPairs[2 * pair]);
+    }
+    if (small >= 10) {
+        *--end = static_cast<unsigned short>(digitPairs[2 * small + 1]);
+        *--end = static_cast<unsigned short>(digitPairs[2 * small]);
+    } else {
+        *--end = static_cast<unsigned short>('0' + small);
+    }
+}
 
 } // namespace
 

@@ -40,7 +40,8 @@ public:
 // count of the returned reference is taken before the body runs, while no other thread can reach the object,
 // so it needs no locked instruction; it also keeps references the body makes and drops from destroying the
 // object under construction.
-template <class K, class... Args> JavaPtr<K, true> jnew(Args&&... args)
+template <class K, class... Args>
+JavaPtr<K, true> jnew(Args&&... args)
 {
     K* k = new K();
     java::lang::countNewObject(k);

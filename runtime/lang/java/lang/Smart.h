@@ -9,7 +9,8 @@
 #include <atomic>
 #include <cstdint>
 
-template <class T, bool B> class JavaPtr;
+template <class T, bool B>
+class JavaPtr;
 
 namespace java::lang {
 
