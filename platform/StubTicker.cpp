@@ -10,9 +10,11 @@
 #include "VZlibs.h"
 #include "java/lang/ThreadImp.h"
 #include "javax/microedition/midlet/MIDlet.h"
+#include "PlatformGlobals.h"
 #include "platform/BuildConstants.h"
 #include "platform/RuntimeStatics.h"
 #include "platform/ShellHooks.h"
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 
@@ -53,6 +55,10 @@ bool TickerPacer::waitForPass()
     using std::chrono::steady_clock;
     host::MonotonicClock& clock = host::monotonicClock();
     m_nextPass += passPeriod;
+    // While the application is paused nothing comes in to be delivered or polled for, so on real time the
+    // ticker passes only with the display ticks, which keep their time: a paused program stays asleep.
+    if (!USES_USER_THREADING && !clock.isSimulated() && displayableIsInterrupted.load(std::memory_order_relaxed))
+        m_nextPass = std::max(m_nextPass, m_nextTick);
     auto now = clock.now();
     // After a long stall, start afresh rather than run the missed passes back to back.
     if (m_nextPass < now)

@@ -5,7 +5,8 @@
 // update moves the grid to now instead, so a stall costs at most two catch-up updates. No frame is drawn
 // before the first update nor in state 0. After that a pass draws one when an update has run since the last
 // frame, or when the last frame changed a picture (the display says so); a screen at rest is so drawn once
-// per update, and a pass with nothing to do sleeps until the next update is due.
+// per update, and a pass with nothing to do sleeps until the next update is due. A hidden canvas's loop sleeps
+// until showNotify wakes it.
 #include "AppMidlet.h"
 #include "HookCanvas.h"
 #include "host/Clock.h"
@@ -13,14 +14,17 @@
 #include "javax/microedition/lcdui/CanvasFrameHooks.h"
 #include "javax/microedition/lcdui/Graphics.h"
 #include <algorithm>
+#include <chrono>
 
 using java::lang::LockObject;
 using java::lang::Thread;
 
 namespace {
 
-// How long a paused or hidden application sleeps between its looks at whether it is shown again.
+// How long a paused or hidden application sleeps between its looks at whether it is shown again. On real
+// time showNotify wakes it sooner; the limit only bounds a change of screen that no showNotify announces.
 constexpr int kPausedRestMs = 25;
+constexpr std::chrono::milliseconds kHiddenRestLimit { 500 };
 
 JavaPtr<Thread, true> newThreadOf(HookCanvas* canvas, int priority)
 {
@@ -64,8 +68,10 @@ void HookCanvas::run()
 void HookCanvas::runOnce()
 {
     int rest = kPausedRestMs;
+    bool hidden = false;
     if (!isShown()) {
         hideNotify();
+        hidden = true;
     } else if (app_status.load(std::memory_order_acquire) & APPSTATUSFLAG_PAUSED) {
         if (isShown())
             showNotify();
@@ -107,7 +113,27 @@ void HookCanvas::runOnce()
             rest = int(std::clamp<long long>(last_fixed_update_time_ms + MS_PER_UPDATE - now, 1, MS_PER_UPDATE));
         }
     }
-    sleep(rest);
+    // Simulated time moves only while this thread sleeps on its clock, so there the rest stays a sleep.
+    if (hidden && !host::monotonicClock().isSimulated())
+        restUntilShown();
+    else
+        sleep(rest);
+}
+
+void HookCanvas::restUntilShown()
+{
+    std::unique_lock lock(m_restMutex);
+    m_restChanged.wait_for(lock, kHiddenRestLimit, [] { return m_restWake; });
+    m_restWake = false;
+}
+
+void HookCanvas::wakeFromRest()
+{
+    {
+        std::lock_guard lock(m_restMutex);
+        m_restWake = true;
+    }
+    m_restChanged.notify_all();
 }
 
 void HookCanvas::startMainThread()
@@ -127,6 +153,7 @@ void HookCanvas::startMainThread()
 void HookCanvas::stopMainThread()
 {
     JavaPtr<Thread, true> game = main_thread.exchange(nullptr);
+    wakeFromRest();
     if (game && game != Thread::currentThread())
         game->join();
 }
@@ -203,6 +230,7 @@ void HookCanvas::_FuSeD_mThD_1_showNotify()
 {
     app_status.fetch_and(~APPSTATUSFLAG_PAUSED);
     releaseAllKeys();
+    wakeFromRest();
 }
 
 void HookCanvas::_FuSeD_mThD_1_hideNotify()
