@@ -266,7 +266,6 @@ public:
     static inline std::mutex m_restMutex;
     static inline std::condition_variable m_restChanged;
     static inline bool m_restWake = false;
-    static void restUntilShown();
     static void wakeFromRest();
 
     // ---- Creation and statics ----
@@ -436,6 +435,8 @@ public:
     virtual void _FuSeD_mThD_1_fixedRateUpdate();
     virtual void changeGameStateTo(int state);
     virtual void sleep(int ms);
+    // The rest of a pass that found the canvas hidden: until showNotify or stopMainThread, at most limitMs.
+    virtual void restWhileHidden(int limitMs);
     virtual void _FuSeD_mThD_1_hideNotify();
     virtual void _FuSeD_mThD_1_showNotify();
     virtual void releaseAllKeys();

@@ -4,13 +4,13 @@
 // once, the display tick, the libraries' polling and the quit check. The display tick runs once per 50 ms of
 // real time, so the 50 ms it reports is true.
 #include "StubTicker.h"
+#include "PlatformGlobals.h"
 #include "ProxyMIDlet.h"
 #include "StaticProxy.h"
 #include "TouchRing.h"
 #include "VZlibs.h"
 #include "java/lang/ThreadImp.h"
 #include "javax/microedition/midlet/MIDlet.h"
-#include "PlatformGlobals.h"
 #include "platform/BuildConstants.h"
 #include "platform/RuntimeStatics.h"
 #include "platform/ShellHooks.h"

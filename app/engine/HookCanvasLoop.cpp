@@ -24,7 +24,7 @@ namespace {
 // How long a paused or hidden application sleeps between its looks at whether it is shown again. On real
 // time showNotify wakes it sooner; the limit only bounds a change of screen that no showNotify announces.
 constexpr int kPausedRestMs = 25;
-constexpr std::chrono::milliseconds kHiddenRestLimit { 500 };
+constexpr int kHiddenRestLimitMs = 500;
 
 JavaPtr<Thread, true> newThreadOf(HookCanvas* canvas, int priority)
 {
@@ -113,17 +113,21 @@ void HookCanvas::runOnce()
             rest = int(std::clamp<long long>(last_fixed_update_time_ms + MS_PER_UPDATE - now, 1, MS_PER_UPDATE));
         }
     }
-    // Simulated time moves only while this thread sleeps on its clock, so there the rest stays a sleep.
-    if (hidden && !host::monotonicClock().isSimulated())
-        restUntilShown();
+    if (hidden)
+        restWhileHidden(kHiddenRestLimitMs);
     else
         sleep(rest);
 }
 
-void HookCanvas::restUntilShown()
+void HookCanvas::restWhileHidden(int limitMs)
 {
+    // Simulated time moves only while this thread sleeps on its clock, so there the rest stays a short sleep.
+    if (host::monotonicClock().isSimulated()) {
+        sleep(kPausedRestMs);
+        return;
+    }
     std::unique_lock lock(m_restMutex);
-    m_restChanged.wait_for(lock, kHiddenRestLimit, [] { return m_restWake; });
+    m_restChanged.wait_for(lock, std::chrono::milliseconds(limitMs), [] { return m_restWake; });
     m_restWake = false;
 }
 
