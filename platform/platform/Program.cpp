@@ -16,6 +16,7 @@
 #include "xyz.h"
 #include <cstdio>
 #include <cstdlib>
+#include <future>
 #include <mutex>
 #include <thread>
 #include <unistd.h>
@@ -61,11 +62,22 @@ namespace {
         return { outputWidth, outputHeight };
     }
 
-    // The launch, on the main thread, in its fixed order. False when the GL surface cannot be made.
+    // A launch whose GL surface cannot be made ends the program, from whichever thread finds out.
+    [[noreturn]] void noSurface(const std::string& error)
+    {
+        std::fprintf(stderr, "plimsett: no OpenGL ES surface: %s\n", error.c_str());
+        std::fflush(stdout);
+        std::fflush(stderr);
+        _exit(statusStartFailed);
+    }
+
+    // The launch, on the main thread, in its fixed order.
     //
-    // The GL surface is made on a thread of its own while the launch image is read and shown: loading the GL
-    // driver is the longest step of the launch. The launch waits for it before the application starts.
-    bool launch(host::FrameSink& sink, std::unique_ptr<host::GlSurface>& surface, bool landscape)
+    // The GL surface is made on a thread of its own (maker) from before the launch image until the first
+    // frame: loading the GL driver is the longest step of the launch, and the application has much to do
+    // before its first frame. Every surface function waits until the surface is made; the main thread never
+    // does, so it reaches its loop, and the loop's signal handlers, at once.
+    void launch(host::FrameSink& sink, std::unique_ptr<host::GlSurface>& surface, std::thread& maker, bool landscape)
     {
         // The output was measured and the window made with the loop. The launch image is the window's picture
         // from here until the first frame.
@@ -74,20 +86,22 @@ namespace {
         allocateFrameBuffers();
         in2dmode.store(1);
         ScreenSize screen = windowPicture(landscape);
-        std::string error;
-        std::thread maker;
-        if (glViewMade())
-            maker = std::thread([&] { surface = createLaunchSurface(screen.width, screen.height, sink, error); });
+        if (glViewMade()) {
+            std::promise<void> made;
+            context.surfaceMade = made.get_future().share();
+            maker = std::thread([&surface, &sink, screen, made = std::move(made)]() mutable {
+                std::string error;
+                surface = createLaunchSurface(screen.width, screen.height, sink, error);
+                if (!surface)
+                    noSurface(error);
+                shellContext().surface = surface.get();
+                made.set_value();
+            });
+        }
         if (USES_2D_GRAPHICS)
             presentLaunchImage(
                 sink, currentProfile(), landscape, screen.width, screen.height, landscapeModeOrientationCache);
         if (glViewMade()) {
-            maker.join();
-            if (!surface) {
-                std::fprintf(stderr, "plimsett: no OpenGL ES surface: %s\n", error.c_str());
-                return false;
-            }
-            context.surface = surface.get();
             glViewState.store(0);
             if (glViewShownAtLaunch())
                 in2dmode.store(0);
@@ -95,7 +109,6 @@ namespace {
         // The loop samples the tilt every 20 ms from here on.
         sendInputsPlease.store(1);
         xyzLauncher();
-        return true;
     }
 
 } // namespace
@@ -167,21 +180,26 @@ int runProgram(int argc, char** argv)
     if (!context.panel.isIdentity())
         panelSink = std::make_unique<host::PanelFrameSink>(context.panel, loop->frameSink());
     std::unique_ptr<host::GlSurface> surface;
-    int status = statusStartFailed;
+    std::thread maker;
+    int status = 0;
     {
         ShellInput input;
         setActiveInput(&input);
         setTearDownDoneHandler(&onTearDownDone);
-        if (launch(panelSink ? *panelSink : loop->frameSink(), surface, landscape))
-            status = loop->run(input);
+        launch(panelSink ? *panelSink : loop->frameSink(), surface, maker, landscape);
+        status = loop->run(input);
         setActiveInput(nullptr);
     }
+    // A run ended before its first frame still has the surface being made.
+    if (maker.joinable())
+        maker.join();
     waitForTickerEnd(std::chrono::seconds(1));
     // A drawing thread that is still running may still use the surface: it then stays, and so does the
     // loop, until the process ends.
     if (!anyRuntimeThreadRunning()) {
         releaseEndedTicker();
         context.surface = nullptr;
+        context.surfaceMade = {};
         context.frameSink = nullptr;
         freeFrameBuffers();
         surface.reset();
