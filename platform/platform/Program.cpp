@@ -48,15 +48,19 @@ namespace {
     bool glViewMade() { return USES_3D_GRAPHICS != 0 || ATTEMPTS_2D_OVER_3D != 0; }
     bool glViewShownAtLaunch() { return glViewMade() && (!USES_2D_GRAPHICS || ATTEMPTS_2D_OVER_3D != 0); }
 
+    // A build that draws only 2D, in software: its image view is turned onto the screen in landscape.
+    bool softwareOnly() { return !USES_3D_GRAPHICS && !ATTEMPTS_2D_OVER_3D; }
+
     // The window's picture: the GL view has the screen's bounds (the device held upright, so a landscape
-    // output lies across it); the software picture is the output itself.
+    // output lies across it), and so has the turned image view of a software-only build; the software picture
+    // of a build that also uses GL is the output itself.
     struct ScreenSize {
         int width;
         int height;
     };
     ScreenSize windowPicture(bool landscape)
     {
-        if (glViewShownAtLaunch() && landscape)
+        if ((glViewShownAtLaunch() || softwareOnly()) && landscape)
             return { outputHeight, outputWidth };
         return { outputWidth, outputHeight };
     }
@@ -172,8 +176,15 @@ int runProgram(int argc, char** argv)
         ShellInput input;
         setActiveInput(&input);
         setTearDownDoneHandler(&onTearDownDone);
-        if (launch(panelSink ? *panelSink : loop->frameSink(), surface, landscape))
+        if (launch(panelSink ? *panelSink : loop->frameSink(), surface, landscape)) {
+            // The views hang under the root view controller, which keeps them until the clean-up.
+            if (USE_VIEW_CONTROLLER) {
+                context.uiViewControllerHolder = std::make_unique<host::RootViewController>();
+                context.uiViewControllerHolder->holdGlView(std::move(surface));
+                context.uiViewControllerHolder->holdImageView(std::move(panelSink));
+            }
             status = loop->run(input);
+        }
         setActiveInput(nullptr);
     }
     waitForTickerEnd(std::chrono::seconds(1));
@@ -184,11 +195,13 @@ int runProgram(int argc, char** argv)
         context.surface = nullptr;
         context.frameSink = nullptr;
         freeFrameBuffers();
+        context.uiViewControllerHolder.reset();
         surface.reset();
         panelSink.reset();
         context.loop = nullptr;
         loop.reset();
     } else {
+        (void)context.uiViewControllerHolder.release();
         surface.release();
         panelSink.release();
         loop.release();
