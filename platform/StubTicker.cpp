@@ -28,7 +28,7 @@ namespace {
     std::atomic<void (*)()> tearDownDoneHandler { nullptr };
 
     // How long the tear-down waits for the application's threads before it goes on without them.
-    constexpr std::chrono::seconds applicationThreadsWait { 3 };
+    std::atomic<std::chrono::milliseconds::rep> applicationThreadsWaitMs { 3000 };
 
     bool pacedYield(void* context) { return static_cast<TickerPacer*>(context)->waitForPass(); }
 
@@ -43,6 +43,23 @@ namespace {
 } // namespace
 
 void setTearDownDoneHandler(void (*handler)()) { tearDownDoneHandler.store(handler); }
+
+void setApplicationThreadsWait(std::chrono::milliseconds limit) { applicationThreadsWaitMs.store(limit.count()); }
+
+// The libraries are about to go; threads of the application still running would use them after that. With
+// the termination wait the tear-down waits for them for as long as it takes, else for a while.
+bool waitForApplicationThreads()
+{
+    if (THREAD_TERMINATION_WAIT)
+        return waitForOtherRuntimeThreads(noLimit);
+    std::chrono::milliseconds limit { applicationThreadsWaitMs.load() };
+    if (waitForOtherRuntimeThreads(limit))
+        return true;
+    std::fprintf(stderr, "plimsett: application threads still running after %lld ms; tearing down anyway\n",
+        static_cast<long long>(limit.count()));
+    std::fflush(stderr);
+    return false;
+}
 
 TickerPacer::TickerPacer()
     : m_nextPass(host::monotonicClock().now())
@@ -112,15 +129,7 @@ int startapp_thread(void*)
         platform::touchRing().close();
 
     preStopMIDletTearDown();
-    // The libraries are about to go; threads of the application still running would use them after that.
-    // With the termination wait the tear-down waits for them for as long as it takes, else for a while.
-    if (THREAD_TERMINATION_WAIT) {
-        platform::waitForOtherRuntimeThreads(platform::noLimit);
-    } else if (!platform::waitForOtherRuntimeThreads(platform::applicationThreadsWait)) {
-        std::fprintf(stderr, "plimsett: application threads still running after %lld s; tearing down anyway\n",
-            static_cast<long long>(platform::applicationThreadsWait.count()));
-        std::fflush(stderr);
-    }
+    platform::waitForApplicationThreads();
     myMidlet.store(nullptr);
     platform::rememberTickerRecord();
     postStopMIDletTearDown();

@@ -49,15 +49,19 @@ namespace {
     bool glViewMade() { return USES_3D_GRAPHICS != 0 || ATTEMPTS_2D_OVER_3D != 0; }
     bool glViewShownAtLaunch() { return glViewMade() && (!USES_2D_GRAPHICS || ATTEMPTS_2D_OVER_3D != 0); }
 
+    // A build that draws only 2D, in software: its image view is turned onto the screen in landscape.
+    bool softwareOnly() { return !USES_3D_GRAPHICS && !ATTEMPTS_2D_OVER_3D; }
+
     // The window's picture: the GL view has the screen's bounds (the device held upright, so a landscape
-    // output lies across it); the software picture is the output itself.
+    // output lies across it), and so has the turned image view of a software-only build; the software picture
+    // of a build that also uses GL is the output itself.
     struct ScreenSize {
         int width;
         int height;
     };
     ScreenSize windowPicture(bool landscape)
     {
-        if (glViewShownAtLaunch() && landscape)
+        if ((glViewShownAtLaunch() || softwareOnly()) && landscape)
             return { outputHeight, outputWidth };
         return { outputWidth, outputHeight };
     }
@@ -187,12 +191,20 @@ int runProgram(int argc, char** argv)
         setActiveInput(&input);
         setTearDownDoneHandler(&onTearDownDone);
         launch(panelSink ? *panelSink : loop->frameSink(), surface, maker, landscape);
+        // The views hang under the root view controller, which keeps them until the clean-up; the GL view
+        // once it is made.
+        if (USE_VIEW_CONTROLLER) {
+            context.uiViewControllerHolder = std::make_unique<host::RootViewController>();
+            context.uiViewControllerHolder->holdImageView(std::move(panelSink));
+        }
         status = loop->run(input);
         setActiveInput(nullptr);
     }
     // A run ended before its first frame still has the surface being made.
     if (maker.joinable())
         maker.join();
+    if (USE_VIEW_CONTROLLER && context.uiViewControllerHolder)
+        context.uiViewControllerHolder->holdGlView(std::move(surface));
     waitForTickerEnd(std::chrono::seconds(1));
     // A drawing thread that is still running may still use the surface: it then stays, and so does the
     // loop, until the process ends.
@@ -202,11 +214,13 @@ int runProgram(int argc, char** argv)
         context.surfaceMade = {};
         context.frameSink = nullptr;
         freeFrameBuffers();
+        context.uiViewControllerHolder.reset();
         surface.reset();
         panelSink.reset();
         context.loop = nullptr;
         loop.reset();
     } else {
+        (void)context.uiViewControllerHolder.release();
         surface.release();
         panelSink.release();
         loop.release();

@@ -6,7 +6,9 @@
 #include "host/EventLoop.h"
 #include "host/GlSurface.h"
 #include "host/PanelView.h"
+#include "host/RootViewController.h"
 #include <future>
+#include <memory>
 #include <string>
 
 namespace platform {
@@ -22,6 +24,9 @@ struct ShellContext {
     std::string dataDir;
     // Where the output lies on the device's screen; identity unless the device shows it scaled.
     host::PanelView panel;
+    // The root view controller, holding the views and presenting the composer; only in a build that uses one,
+    // from the launch to the clean-up.
+    std::unique_ptr<host::RootViewController> uiViewControllerHolder;
 };
 
 ShellContext& shellContext();
