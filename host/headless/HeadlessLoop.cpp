@@ -28,59 +28,63 @@ namespace {
         errno = saved;
     }
 
-    // Installs the terminate handlers for the life of the loop, restoring the previous ones after. A handler
-    // cannot wake the queue itself, so it writes to a pipe that a thread of its own turns into a wake-up: the
-    // loop sleeps as long as nothing falls due and still sees a signal at once.
-    class SignalScope {
-    public:
-        explicit SignalScope(MainQueue& queue)
-        {
-            signalled.store(false);
-            int fds[2];
-            if (pipe2(fds, O_CLOEXEC) == 0) {
-                m_readFd = fds[0];
-                wakeFd.store(fds[1]);
-                m_waker = std::thread([this, &queue] {
-                    char byte;
-                    for (;;) {
-                        ssize_t n = read(m_readFd, &byte, 1);
-                        if (n > 0)
-                            queue.wake();
-                        else if (n == 0 || errno != EINTR)
-                            break;
-                    }
-                });
-            }
-            struct sigaction action = {};
-            action.sa_handler = onTerminateSignal;
-            sigemptyset(&action.sa_mask);
-            sigaction(SIGTERM, &action, &m_oldTerm);
-            sigaction(SIGINT, &action, &m_oldInt);
-        }
-        ~SignalScope()
-        {
-            sigaction(SIGTERM, &m_oldTerm, nullptr);
-            sigaction(SIGINT, &m_oldInt, nullptr);
-            int fd = wakeFd.exchange(-1);
-            if (fd >= 0)
-                close(fd); // the waker reads the end of the pipe and stops
-            if (m_waker.joinable())
-                m_waker.join();
-            if (m_readFd >= 0)
-                close(m_readFd);
-        }
-
-    private:
-        struct sigaction m_oldTerm = {};
-        struct sigaction m_oldInt = {};
-        int m_readFd = -1;
-        std::thread m_waker;
-    };
-
 } // namespace
+
+// Installs the terminate handlers for the life of the loop, restoring the previous ones after. A handler
+// cannot wake the queue itself, so it writes to a pipe that a thread of its own turns into a wake-up: the
+// loop sleeps as long as nothing falls due and still sees a signal at once.
+class HeadlessSignals {
+public:
+    explicit HeadlessSignals(MainQueue& queue)
+    {
+        signalled.store(false);
+        int fds[2];
+        if (pipe2(fds, O_CLOEXEC) == 0) {
+            m_readFd = fds[0];
+            m_writeFd = fds[1];
+            m_previousFd = wakeFd.exchange(m_writeFd);
+            m_waker = std::thread([this, &queue] {
+                char byte;
+                for (;;) {
+                    ssize_t n = read(m_readFd, &byte, 1);
+                    if (n > 0)
+                        queue.wake();
+                    else if (n == 0 || errno != EINTR)
+                        break;
+                }
+            });
+        }
+        struct sigaction action = {};
+        action.sa_handler = onTerminateSignal;
+        sigemptyset(&action.sa_mask);
+        sigaction(SIGTERM, &action, &m_oldTerm);
+        sigaction(SIGINT, &action, &m_oldInt);
+    }
+    ~HeadlessSignals()
+    {
+        sigaction(SIGTERM, &m_oldTerm, nullptr);
+        sigaction(SIGINT, &m_oldInt, nullptr);
+        wakeFd.store(m_previousFd);
+        if (m_writeFd >= 0)
+            close(m_writeFd); // the waker reads the end of the pipe and stops
+        if (m_waker.joinable())
+            m_waker.join();
+        if (m_readFd >= 0)
+            close(m_readFd);
+    }
+
+private:
+    struct sigaction m_oldTerm = {};
+    struct sigaction m_oldInt = {};
+    int m_readFd = -1;
+    int m_writeFd = -1;
+    int m_previousFd = -1;
+    std::thread m_waker;
+};
 
 HeadlessLoop::HeadlessLoop(InputScript script, const LoopConfig& config)
     : m_core(std::move(script), config.exitAfterMs, config.fixedStep)
+    , m_signals(std::make_unique<HeadlessSignals>(m_core.queue()))
 {
     if (!config.framesDir.empty())
         m_frames = std::make_unique<PngFrameSink>(config.framesDir);
@@ -95,9 +99,10 @@ HeadlessLoop::HeadlessLoop(InputScript script, const LoopConfig& config)
     });
 }
 
+HeadlessLoop::~HeadlessLoop() = default;
+
 int HeadlessLoop::run(InputListener& listener)
 {
-    SignalScope signals(m_core.queue());
     m_core.start();
     while (!m_core.quitRequested()) {
         auto sleep = m_core.service(listener);

@@ -77,11 +77,15 @@ namespace {
 
     // The launch, on the main thread, in its fixed order.
     //
-    // The GL surface is made on a thread of its own (maker) from before the launch image until the first
-    // frame: loading the GL driver is the longest step of the launch, and the application has much to do
-    // before its first frame. Every surface function waits until the surface is made; the main thread never
-    // does, so it reaches its loop, and the loop's signal handlers, at once.
-    void launch(host::FrameSink& sink, std::unique_ptr<host::GlSurface>& surface, std::thread& maker, bool landscape)
+    // The GL surface is made on a thread of its own (maker) while the launch image shows and the application
+    // starts: loading the GL driver is the longest step of the launch, and the application has much to do
+    // before its first frame. Every surface function waits until the surface is made.
+    //
+    // A window shows as soon as it is made, and its loop must then run: a click on a window whose loop is not
+    // yet serving it can be lost. So with a window (overlap false) the launch waits for the surface before the
+    // application starts; headless, the application starts at once and the loop waits for the surface.
+    void launch(host::FrameSink& sink, std::unique_ptr<host::GlSurface>& surface, std::thread& maker, bool landscape,
+        bool overlap)
     {
         // The output was measured and the window made with the loop. The launch image is the window's picture
         // from here until the first frame.
@@ -106,6 +110,8 @@ namespace {
             presentLaunchImage(
                 sink, currentProfile(), landscape, screen.width, screen.height, landscapeModeOrientationCache);
         if (glViewMade()) {
+            if (!overlap)
+                context.surfaceMade.wait();
             glViewState.store(0);
             if (glViewShownAtLaunch())
                 in2dmode.store(0);
@@ -190,13 +196,18 @@ int runProgram(int argc, char** argv)
         ShellInput input;
         setActiveInput(&input);
         setTearDownDoneHandler(&onTearDownDone);
-        launch(panelSink ? *panelSink : loop->frameSink(), surface, maker, landscape);
+        launch(panelSink ? *panelSink : loop->frameSink(), surface, maker, landscape, loop->isHeadless());
         // The views hang under the root view controller, which keeps them until the clean-up; the GL view
         // once it is made.
         if (USE_VIEW_CONTROLLER) {
             context.uiViewControllerHolder = std::make_unique<host::RootViewController>();
             context.uiViewControllerHolder->holdImageView(std::move(panelSink));
         }
+        // The loop, whose script and deadline count from its start, starts once the surface exists, as it
+        // did when the launch waited for it; the application meanwhile does its start-up work. The loop's
+        // signal handlers are in place from its making, so a SIGTERM now is seen when it starts.
+        if (context.surfaceMade.valid())
+            context.surfaceMade.wait();
         status = loop->run(input);
         setActiveInput(nullptr);
     }
