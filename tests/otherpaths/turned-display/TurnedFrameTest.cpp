@@ -6,6 +6,7 @@
 #include "DisplaySpineFixture.h"
 #include "EGLSurfaceControl.h"
 #include "FrameBufferPath.h"
+#include "WhiteDot.h"
 #include "platform/Orientation.h"
 #include "platform/ShellContext.h"
 #include "platform/ShellHooks.h"
@@ -13,6 +14,9 @@
 
 namespace displaytest {
 namespace {
+
+    using otherpaths::Point;
+    using otherpaths::whiteDotOn;
 
     // Black, with one white pixel at (50, 10).
     class DotCanvas : public RecordingCanvas {
@@ -24,12 +28,6 @@ namespace {
             g->setColor(0xFFFFFF);
             g->fillRect(50, 10, 1, 1);
         }
-    };
-
-    struct Point {
-        int x = -1;
-        int y = -1;
-        bool operator==(const Point&) const = default;
     };
 
     class TurnedFrame : public DisplaySpine {
@@ -65,14 +63,6 @@ namespace {
             in2dmode.store(0);
         }
         void repaint() { canvas->repaintReal(0, 0, canvas->getWidth(), canvas->getHeight()); }
-        Point dotOnScreen() const
-        {
-            for (int y = 0; y < sink.height(); ++y)
-                for (int x = 0; x < sink.width(); ++x)
-                    if (sink.pixel(x, y) == 0xFFFFFFFFu)
-                        return { x, y };
-            return {};
-        }
         testsupport::CapturingFrameSink sink;
         JavaPtr<DotCanvas> canvas;
     };
@@ -84,7 +74,7 @@ namespace {
         ASSERT_EQ(sink.frames(), 1);
         EXPECT_EQ(sink.width(), 64);
         EXPECT_EQ(sink.height(), 96);
-        Point shown = dotOnScreen();
+        Point shown = whiteDotOn(sink);
         EXPECT_EQ(shown, (Point { 10, 45 }));
         canvas->clear();
         platform::TouchPoint p = platform::viewTouchToOutput(shown.x, shown.y);
@@ -101,7 +91,7 @@ namespace {
         repaint();
         ASSERT_EQ(sink.frames(), 2);
         EXPECT_EQ(sink.width(), 64);
-        EXPECT_EQ(dotOnScreen(), (Point { 50, 10 }));
+        EXPECT_EQ(whiteDotOn(sink), (Point { 50, 10 }));
     }
 
 } // namespace
