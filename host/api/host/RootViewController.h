@@ -16,7 +16,7 @@ public:
     RootViewController() = default;
     RootViewController(const RootViewController&) = delete;
     RootViewController& operator=(const RootViewController&) = delete;
-    // Releases the GL view before the image view, as the window's clean-up does.
+    // Releases the GL view first: it hands its frames to the image view.
     ~RootViewController();
 
     void holdGlView(std::unique_ptr<GlSurface> view) { m_glView = std::move(view); }

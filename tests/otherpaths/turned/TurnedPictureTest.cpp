@@ -5,17 +5,15 @@
 #include "FakeProgramRun.h"
 #include "FrameBufferPath.h"
 #include "PlatformGlobals.h"
+#include "WhiteDot.h"
 #include "platform/Orientation.h"
 #include "platform/ShellContext.h"
 #include <gtest/gtest.h>
 
 namespace {
 
-struct Point {
-    int x = -1;
-    int y = -1;
-    bool operator==(const Point&) const = default;
-};
+using otherpaths::Point;
+using otherpaths::whiteDotOn;
 
 class TurnedPicture : public testing::Test {
 protected:
@@ -43,14 +41,6 @@ protected:
             frameBufferPixels[i] = 0xFF000000u;
         frameBufferPixels[at.y * outputWidth + at.x] = 0xFFFFFFFFu;
     }
-    Point dotOnScreen() const
-    {
-        for (int y = 0; y < sink.height(); ++y)
-            for (int x = 0; x < sink.width(); ++x)
-                if (sink.pixel(x, y) == 0xFFFFFFFFu)
-                    return { x, y };
-        return {};
-    }
     testsupport::CapturingFrameSink sink;
 };
 
@@ -69,7 +59,7 @@ TEST_F(TurnedPicture, ADotDrawnAtAnOutputPointShowsWhereATouchThereLands)
         ASSERT_TRUE(frameBufferUpdate()) << "cache " << c.cache;
         EXPECT_EQ(sink.width(), 64) << "cache " << c.cache;
         EXPECT_EQ(sink.height(), 96) << "cache " << c.cache;
-        Point shown = dotOnScreen();
+        Point shown = whiteDotOn(sink);
         EXPECT_EQ(shown, c.onScreen) << "cache " << c.cache << ": at " << shown.x << "," << shown.y;
         platform::TouchPoint touched = platform::viewTouchToOutput(shown.x, shown.y);
         EXPECT_EQ((Point { touched.x, touched.y }), (Point { 50, 10 })) << "cache " << c.cache;
@@ -88,7 +78,7 @@ TEST_F(TurnedPicture, TurningTheDeviceTurnsTheNextFrameThoughItsPixelsRepeat)
     platform::didRotate(4);
     EXPECT_EQ(landscapeModeOrientationCache, 1);
     ASSERT_TRUE(frameBufferUpdate());
-    EXPECT_EQ(dotOnScreen(), (Point { 53, 50 }));
+    EXPECT_EQ(whiteDotOn(sink), (Point { 53, 50 }));
 
     // Upright: the output is the screen itself, so the buffer is read 64 across.
     platform::didRotate(1);
@@ -97,7 +87,7 @@ TEST_F(TurnedPicture, TurningTheDeviceTurnsTheNextFrameThoughItsPixelsRepeat)
     EXPECT_EQ(sink.width(), 64);
     drawDot({ 50, 10 });
     ASSERT_TRUE(frameBufferUpdate());
-    EXPECT_EQ(dotOnScreen(), (Point { 50, 10 }));
+    EXPECT_EQ(whiteDotOn(sink), (Point { 50, 10 }));
 }
 
 // The whole program, in landscape on an upright 320 x 480 phone: the window keeps the screen's shape, the
