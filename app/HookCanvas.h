@@ -39,6 +39,7 @@
 #include "javax/microedition/sensor/DataListener.h"
 #include "platform/SharedRef.h"
 #include <atomic>
+#include <condition_variable>
 #include <cstdint>
 #include <mutex>
 
@@ -260,6 +261,12 @@ public:
     static inline std::vector<JavaPtr<java::lang::Thread, true>> m_loadingThreads;
     static inline std::mutex m_loadingThreadsLock;
     static inline std::mutex m_loadingMutex;
+    // A hidden or paused game thread sleeps here until showNotify or stopMainThread wakes it, so a paused
+    // application does not wake the processor to look whether it is shown again.
+    static inline std::mutex m_restMutex;
+    static inline std::condition_variable m_restChanged;
+    static inline bool m_restWake = false;
+    static void wakeFromRest();
 
     // ---- Creation and statics ----
     HookCanvas() = default;
@@ -428,6 +435,8 @@ public:
     virtual void _FuSeD_mThD_1_fixedRateUpdate();
     virtual void changeGameStateTo(int state);
     virtual void sleep(int ms);
+    // The rest of a pass that found the canvas hidden: until showNotify or stopMainThread, at most limitMs.
+    virtual void restWhileHidden(int limitMs);
     virtual void _FuSeD_mThD_1_hideNotify();
     virtual void _FuSeD_mThD_1_showNotify();
     virtual void releaseAllKeys();

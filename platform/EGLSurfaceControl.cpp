@@ -7,7 +7,15 @@
 
 namespace {
 
-host::GlSurface* surface() { return platform::shellContext().surface; }
+// The launch makes the surface on a thread of its own while the application starts; a frame that comes
+// first waits for it.
+host::GlSurface* surface()
+{
+    platform::ShellContext& context = platform::shellContext();
+    if (context.surfaceMade.valid())
+        context.surfaceMade.wait();
+    return context.surface;
+}
 
 // The surface whose framebuffer EGLstop destroyed. Drawing into framebuffer 0 would go nowhere, so the next
 // frame start builds the framebuffer again (with the depth buffer last asked for).

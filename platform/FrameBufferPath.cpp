@@ -3,10 +3,13 @@
 #include "PlatformGlobals.h"
 #include "egl/FramePacer.h"
 #include "platform/BuildConstants.h"
+#include "platform/Orientation.h"
 #include "platform/ShellContext.h"
 #include <atomic>
 #include <cstdlib>
 #include <cstring>
+#include <mutex>
+#include <vector>
 
 namespace {
 
@@ -58,6 +61,8 @@ void freeFrameBuffers()
 
 const void* getFrameBufferPixels(void*) { return frameBufferPixelsCopy; }
 
+void forgetPresentedFrame() { copyPresented.store(false); }
+
 // The picture is read from the copy, never from the buffer the drawing thread goes on writing. The copy is
 // also the last presented picture: a frame that repeats it leaves the window alone.
 bool frameBufferUpdate()
@@ -74,7 +79,18 @@ bool frameBufferUpdate()
         frame.width = outputWidth;
         frame.height = outputHeight;
         frame.rgba = static_cast<const uint8_t*>(getFrameBufferPixels(nullptr));
-        sink->frameReady(frame);
+        if (platform::softwarePictureTurned()) {
+            // The image view turns the picture onto the upright screen.
+            static std::mutex turnedMutex;
+            static std::vector<uint32_t> turned;
+            std::lock_guard lock(turnedMutex);
+            platform::turnPicture(frameBufferPixelsCopy, outputWidth, outputHeight, landscapeModeOrientationCache,
+                turned, frame.width, frame.height);
+            frame.rgba = reinterpret_cast<const uint8_t*>(turned.data());
+            sink->frameReady(frame);
+        } else {
+            sink->frameReady(frame);
+        }
     }
     softwarePacer().waitForNextSlot();
     return true;

@@ -11,6 +11,9 @@ void freeFrameBuffers();
 
 // The copy a presented frame is read from (the image provider's byte pointer).
 const void* getFrameBufferPixels(void* info);
+// The window's picture changed under the software frame (it was turned): the next frame is presented even if
+// it repeats the last.
+void forgetPresentedFrame();
 
 // Main thread: the GL view on screen in place of the software picture (eglStart) and back (eglStop); in2dmode
 // follows. The swap's kind: 0 at once, 1 a fade, anything else no change of views.

@@ -23,11 +23,14 @@ void stopLocationManager();
 
 // The SMS composer's stand-in: the caller sets the address and body (UTF-8, owned by the caller) and
 // smsDelegateValue to -1, calls sendSMS and waits until the value is 1 (sent) or 2 (failed); it always ends
-// at one of them.
+// at one of them. The composer is presented through the root view controller (the outbox of the data
+// directory); a build without one reports 2 and sends nothing.
 extern const char* smsAddressValue;
 extern const char* smsMessageValue;
 extern std::atomic<int> smsDelegateValue;
 void sendSMS();
+void modalSendSMS();
+void sendSMSHandler();
 bool canSendSMS();
 // Blocks until the composer has stored 1 or 2 in smsDelegateValue and gives that value; the composer's
 // completion wakes it on whichever thread it runs.

@@ -1,5 +1,6 @@
 #include "PlatformServices.h"
 #include "host/SmsOutbox.h"
+#include "platform/BuildConstants.h"
 #include "platform/ShellContext.h"
 #include <condition_variable>
 #include <mutex>
@@ -25,17 +26,31 @@ void storeOutcome(int value)
 
 } // namespace
 
-// The message goes to the outbox on the calling thread and the result is set before returning: a waiting
-// caller always sees 1 or 2, never a value that stays pending.
-void sendSMS()
+// The composer is presented from the root view controller, on the calling thread: the caller cannot be the
+// main thread waiting on itself. A waiting caller always sees 1 or 2, never a value that stays pending.
+void sendSMS() { modalSendSMS(); }
+
+void modalSendSMS()
 {
-    const std::string& dataDir = platform::shellContext().dataDir;
-    if (!smsAddressValue || !smsMessageValue || dataDir.empty()) {
+    if (!canSendSMS()) {
         storeOutcome(2);
         return;
     }
-    host::SmsOutbox outbox(dataDir);
-    host::SmsResult result = outbox.send(smsAddressValue, smsMessageValue);
+    sendSMSHandler();
+}
+
+// Without a root view controller (a build that adds its views to the window directly) nothing can present the
+// composer, so nothing is sent and the caller is told so at once instead of waiting for a result that never
+// comes.
+void sendSMSHandler()
+{
+    platform::ShellContext& context = platform::shellContext();
+    host::RootViewController* root = USE_VIEW_CONTROLLER ? context.uiViewControllerHolder.get() : nullptr;
+    if (!root || !smsAddressValue || !smsMessageValue) {
+        storeOutcome(2);
+        return;
+    }
+    host::SmsResult result = root->presentComposer(context.dataDir, smsAddressValue, smsMessageValue);
     storeOutcome(result == host::SmsResult::Sent ? 1 : 2);
 }
 

@@ -4,6 +4,7 @@
 // once, the display tick, the libraries' polling and the quit check. The display tick runs once per 50 ms of
 // real time, so the 50 ms it reports is true.
 #include "StubTicker.h"
+#include "PlatformGlobals.h"
 #include "ProxyMIDlet.h"
 #include "StaticProxy.h"
 #include "TouchRing.h"
@@ -13,6 +14,7 @@
 #include "platform/BuildConstants.h"
 #include "platform/RuntimeStatics.h"
 #include "platform/ShellHooks.h"
+#include <algorithm>
 #include <atomic>
 #include <cstdio>
 
@@ -26,7 +28,7 @@ namespace {
     std::atomic<void (*)()> tearDownDoneHandler { nullptr };
 
     // How long the tear-down waits for the application's threads before it goes on without them.
-    constexpr std::chrono::seconds applicationThreadsWait { 3 };
+    std::atomic<std::chrono::milliseconds::rep> applicationThreadsWaitMs { 3000 };
 
     bool pacedYield(void* context) { return static_cast<TickerPacer*>(context)->waitForPass(); }
 
@@ -42,6 +44,23 @@ namespace {
 
 void setTearDownDoneHandler(void (*handler)()) { tearDownDoneHandler.store(handler); }
 
+void setApplicationThreadsWait(std::chrono::milliseconds limit) { applicationThreadsWaitMs.store(limit.count()); }
+
+// The libraries are about to go; threads of the application still running would use them after that. With
+// the termination wait the tear-down waits for them for as long as it takes, else for a while.
+bool waitForApplicationThreads()
+{
+    if (THREAD_TERMINATION_WAIT)
+        return waitForOtherRuntimeThreads(noLimit);
+    std::chrono::milliseconds limit { applicationThreadsWaitMs.load() };
+    if (waitForOtherRuntimeThreads(limit))
+        return true;
+    std::fprintf(stderr, "plimsett: application threads still running after %lld ms; tearing down anyway\n",
+        static_cast<long long>(limit.count()));
+    std::fflush(stderr);
+    return false;
+}
+
 TickerPacer::TickerPacer()
     : m_nextPass(host::monotonicClock().now())
     , m_nextTick(m_nextPass + tickPeriod)
@@ -53,6 +72,10 @@ bool TickerPacer::waitForPass()
     using std::chrono::steady_clock;
     host::MonotonicClock& clock = host::monotonicClock();
     m_nextPass += passPeriod;
+    // While the application is paused nothing comes in to be delivered or polled for, so on real time the
+    // ticker passes only with the display ticks, which keep their time: a paused program stays asleep.
+    if (!USES_USER_THREADING && !clock.isSimulated() && displayableIsInterrupted.load(std::memory_order_relaxed))
+        m_nextPass = std::max(m_nextPass, m_nextTick);
     auto now = clock.now();
     // After a long stall, start afresh rather than run the missed passes back to back.
     if (m_nextPass < now)
@@ -107,15 +130,7 @@ int startapp_thread(void*)
         platform::touchRing().close();
 
     preStopMIDletTearDown();
-    // The libraries are about to go; threads of the application still running would use them after that.
-    // With the termination wait the tear-down waits for them for as long as it takes, else for a while.
-    if (THREAD_TERMINATION_WAIT) {
-        platform::waitForOtherRuntimeThreads(platform::noLimit);
-    } else if (!platform::waitForOtherRuntimeThreads(platform::applicationThreadsWait)) {
-        std::fprintf(stderr, "plimsett: application threads still running after %lld s; tearing down anyway\n",
-            static_cast<long long>(platform::applicationThreadsWait.count()));
-        std::fflush(stderr);
-    }
+    platform::waitForApplicationThreads();
     myMidlet.store(nullptr);
     platform::rememberTickerRecord();
     postStopMIDletTearDown();

@@ -52,4 +52,9 @@ private:
 // Called by the ticker once the tear-down is over; the program then ends.
 void setTearDownDoneHandler(void (*handler)());
 
+// The tear-down's wait for the application's threads: until none runs with the termination wait, else up to
+// the limit (3 s unless a test sets another). True when none runs any more.
+bool waitForApplicationThreads();
+void setApplicationThreadsWait(std::chrono::milliseconds limit);
+
 } // namespace platform

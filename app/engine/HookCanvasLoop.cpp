@@ -5,7 +5,8 @@
 // update moves the grid to now instead, so a stall costs at most two catch-up updates. No frame is drawn
 // before the first update nor in state 0. After that a pass draws one when an update has run since the last
 // frame, or when the last frame changed a picture (the display says so); a screen at rest is so drawn once
-// per update, and a pass with nothing to do sleeps until the next update is due.
+// per update, and a pass with nothing to do sleeps until the next update is due. A hidden canvas's loop sleeps
+// until showNotify wakes it.
 #include "AppMidlet.h"
 #include "HookCanvas.h"
 #include "host/Clock.h"
@@ -13,14 +14,17 @@
 #include "javax/microedition/lcdui/CanvasFrameHooks.h"
 #include "javax/microedition/lcdui/Graphics.h"
 #include <algorithm>
+#include <chrono>
 
 using java::lang::LockObject;
 using java::lang::Thread;
 
 namespace {
 
-// How long a paused or hidden application sleeps between its looks at whether it is shown again.
+// How long a paused or hidden application sleeps between its looks at whether it is shown again. On real
+// time showNotify wakes it sooner; the limit only bounds a change of screen that no showNotify announces.
 constexpr int kPausedRestMs = 25;
+constexpr int kHiddenRestLimitMs = 500;
 
 JavaPtr<Thread, true> newThreadOf(HookCanvas* canvas, int priority)
 {
@@ -65,8 +69,10 @@ void HookCanvas::runOnce()
 {
     java::lang::mergeQueuedCounts();
     int rest = kPausedRestMs;
+    bool hidden = false;
     if (!isShown()) {
         hideNotify();
+        hidden = true;
     } else if (app_status.load(std::memory_order_acquire) & APPSTATUSFLAG_PAUSED) {
         if (isShown())
             showNotify();
@@ -108,7 +114,31 @@ void HookCanvas::runOnce()
             rest = int(std::clamp<long long>(last_fixed_update_time_ms + MS_PER_UPDATE - now, 1, MS_PER_UPDATE));
         }
     }
-    sleep(rest);
+    if (hidden)
+        restWhileHidden(kHiddenRestLimitMs);
+    else
+        sleep(rest);
+}
+
+void HookCanvas::restWhileHidden(int limitMs)
+{
+    // Simulated time moves only while this thread sleeps on its clock, so there the rest stays a short sleep.
+    if (host::monotonicClock().isSimulated()) {
+        sleep(kPausedRestMs);
+        return;
+    }
+    std::unique_lock lock(m_restMutex);
+    m_restChanged.wait_for(lock, std::chrono::milliseconds(limitMs), [] { return m_restWake; });
+    m_restWake = false;
+}
+
+void HookCanvas::wakeFromRest()
+{
+    {
+        std::lock_guard lock(m_restMutex);
+        m_restWake = true;
+    }
+    m_restChanged.notify_all();
 }
 
 void HookCanvas::startMainThread()
@@ -128,6 +158,7 @@ void HookCanvas::startMainThread()
 void HookCanvas::stopMainThread()
 {
     JavaPtr<Thread, true> game = main_thread.exchange(nullptr);
+    wakeFromRest();
     if (game && game != Thread::currentThread())
         game->join();
 }
@@ -204,6 +235,7 @@ void HookCanvas::_FuSeD_mThD_1_showNotify()
 {
     app_status.fetch_and(~APPSTATUSFLAG_PAUSED);
     releaseAllKeys();
+    wakeFromRest();
 }
 
 void HookCanvas::_FuSeD_mThD_1_hideNotify()

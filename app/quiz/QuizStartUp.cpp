@@ -1,5 +1,6 @@
 // The start-up state: the whole of it runs in the first update, on the game thread, and ends in the fade to
-// the main menu, whose first load follows on a loading thread while the splash shows.
+// the main menu, whose first load follows on a loading thread while the splash shows. Only what the first
+// frames show is read here; the check of every other picture waits for that load, so the splash comes sooner.
 #include "HookCanvas.h"
 #include "java/lang/Exception.h"
 #include "javax/microedition/lcdui/Graphics.h"
@@ -50,8 +51,7 @@ void HookCanvas::initQuiz()
     }
 
     loadResourceBlock(RESBLOCKID_RESOURCES);
-    if (!startUpPicturesDecode())
-        return;
+    // The other pictures are checked by the main menu's first load, while the splash shows (firstLoad).
     if (category_questions_asked)
         for (int c = 0; c < category_questions_asked->length; ++c)
             (*category_questions_asked)[c] = kQuestionsAskedStart;

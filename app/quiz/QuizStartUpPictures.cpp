@@ -1,5 +1,5 @@
 // Start-up opens or decodes every picture the quiz will show at this resolution once, so a damaged bundle
-// stops here with the picture's name and status 3, rather than as a frozen splash or dead menus later.
+// stops with the picture's name and status 3 while the splash shows, rather than as dead menus later.
 #include "HookCanvas.h"
 #include "java/lang/Exception.h"
 #include "javax/microedition/lcdui/Image.h"

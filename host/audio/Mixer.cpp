@@ -42,6 +42,12 @@ void Mixer::remove(MixerVoice* voice)
     m_voices.erase(std::remove(m_voices.begin(), m_voices.end(), voice), m_voices.end());
 }
 
+bool Mixer::playing() const
+{
+    return std::any_of(
+        m_voices.begin(), m_voices.end(), [](const MixerVoice* v) { return v->state == VoiceState::Playing; });
+}
+
 void Mixer::mix(float* out, int frames)
 {
     if (frames <= 0)
@@ -51,6 +57,7 @@ void Mixer::mix(float* out, int frames)
     for (MixerVoice* voice : m_voices) {
         if (voice->state != VoiceState::Playing)
             continue;
+        m_sounded.store(true, std::memory_order_relaxed);
         const int64_t n = std::min<int64_t>(frames, voice->frames - voice->position);
         const float* in = voice->samples.data() + voice->position * kMixChannels;
         const float gain = voice->gain;

@@ -2,6 +2,7 @@
 
 #include "host/AudioOutput.h"
 
+#include <atomic>
 #include <cstdint>
 #include <vector>
 
@@ -31,9 +32,14 @@ public:
     // Overwrites frames * kMixChannels floats; the sum is clamped to [-1, 1].
     void mix(float* out, int frames);
     size_t voiceCount() const { return m_voices.size(); }
+    // Whether a voice is playing now.
+    bool playing() const;
+    // Whether a mix since the last call had a voice playing. Any thread, without the owner's guard.
+    bool takeSounded() { return m_sounded.exchange(false, std::memory_order_relaxed); }
 
 private:
     std::vector<MixerVoice*> m_voices;
+    std::atomic<bool> m_sounded { false };
 };
 
 } // namespace host

@@ -15,6 +15,8 @@ namespace {
 
     // About 23 ms at 44.1 kHz: the longest a control call can wait for a mix pass.
     constexpr Uint16 kDeviceFrames = 1024;
+    // How long the device stays open without a voice playing.
+    constexpr std::chrono::seconds kIdlePeriod { 1 };
 
     void SDLCALL mixCallback(void* user, Uint8* stream, int length)
     {
@@ -40,8 +42,36 @@ SdlAudioOutput::Guard::~Guard()
 
 SdlAudioOutput::~SdlAudioOutput()
 {
+    {
+        std::lock_guard lock(m_mutex);
+        m_stopping = true;
+    }
+    m_idleChanged.notify_all();
+    if (m_idleCloser.joinable())
+        m_idleCloser.join();
     std::lock_guard lock(m_mutex);
     closeLocked();
+}
+
+void SdlAudioOutput::closeWhenIdle()
+{
+    std::unique_lock lock(m_mutex);
+    while (!m_stopping) {
+        if (!m_device) {
+            m_idleChanged.wait(lock, [&] { return m_device || m_stopping; });
+            m_mixer.takeSounded(); // what played before the open does not count
+            continue;
+        }
+        m_idleChanged.wait_for(lock, kIdlePeriod, [&] { return m_stopping; });
+        if (m_stopping || !m_device)
+            continue;
+        // Mixing happens under the device lock; a voice started during the period was mixed at least once.
+        SDL_LockAudioDevice(m_device);
+        bool idle = !m_mixer.playing() && !m_mixer.takeSounded();
+        SDL_UnlockAudioDevice(m_device);
+        if (idle)
+            closeLocked();
+    }
 }
 
 std::unique_ptr<AudioVoice> SdlAudioOutput::createVoice(const void* data, size_t length, std::string& error)
@@ -155,6 +185,8 @@ bool SdlAudioOutput::openLocked()
 {
     if (m_manual || m_device)
         return true;
+    if (!m_idleCloser.joinable())
+        m_idleCloser = std::thread([this] { closeWhenIdle(); });
     // SDL keeps an error message per thread and frees it, for a thread it did not start, only when that
     // thread asks. Where no sound device answers the open fails before the dummy driver takes over, so it
     // runs on a thread of its own that asks before it ends, whichever thread plays the first sound.
@@ -163,6 +195,8 @@ bool SdlAudioOutput::openLocked()
         opened = openOnThisThread();
         SDL_TLSCleanup();
     }).join();
+    if (opened)
+        m_idleChanged.notify_all();
     return opened;
 }
 

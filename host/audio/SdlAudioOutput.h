@@ -5,7 +5,9 @@
 
 #include <SDL.h>
 
+#include <condition_variable>
 #include <mutex>
+#include <thread>
 
 namespace host {
 
@@ -54,8 +56,14 @@ private:
     bool openOnThisThread();
     void closeLocked();
     SDL_AudioDeviceID openDevice();
+    // The idle closer's thread: closes the device once a whole period went by without a voice playing, so
+    // the audio thread does not wake the processor for silence. The next play opens it again.
+    void closeWhenIdle();
 
     mutable std::mutex m_mutex;
+    std::condition_variable m_idleChanged;
+    std::thread m_idleCloser;
+    bool m_stopping = false;
     Mixer m_mixer;
     SDL_AudioDeviceID m_device = 0;
     Init m_init = Init::None;

@@ -8,12 +8,15 @@
 
 namespace host {
 
+class HeadlessSignals;
+
 // The main loop without a window: the timed script stands in for the user, frames go to PNG files,
 // SIGTERM and SIGINT terminate. Needs no display server.
 class HeadlessLoop final : public EventLoop {
 public:
     // Create on the main thread.
     HeadlessLoop(InputScript script, const LoopConfig& config);
+    ~HeadlessLoop() override;
     int run(InputListener& listener) override;
     void requestQuit(int status) override { m_core.requestQuit(status); }
     MainThread& mainThread() override { return m_core.queue(); }
@@ -28,6 +31,8 @@ public:
 
 private:
     LoopCore m_core;
+    // SIGTERM and SIGINT are caught from the loop's making, so one during the launch is seen when it runs.
+    std::unique_ptr<HeadlessSignals> m_signals;
     std::unique_ptr<PngFrameSink> m_frames; // with --frames
     NullFrameSink m_dropped;
     int m_scenes = 0;

@@ -1,6 +1,7 @@
 #include "loop/LoopCore.h"
 
 #include <algorithm>
+#include <cstdint>
 
 namespace host {
 
@@ -98,8 +99,8 @@ std::chrono::milliseconds LoopCore::service(InputListener& listener)
     if (stepping())
         return step(listener);
     deliverDue(elapsedMs(), listener);
-    int64_t next = nextDueMs();
-    return std::chrono::milliseconds(std::clamp<int64_t>(next - elapsedMs(), 0, kTiltPeriodMs));
+    int64_t next = nextDueMs(listener.wantsTilt());
+    return std::chrono::milliseconds(std::clamp<int64_t>(next - elapsedMs(), 0, kIdleWaitMs));
 }
 
 void LoopCore::deliverDue(int64_t now, InputListener& listener)
@@ -116,9 +117,9 @@ void LoopCore::deliverDue(int64_t now, InputListener& listener)
         terminateOnce(listener);
 }
 
-int64_t LoopCore::nextDueMs() const
+int64_t LoopCore::nextDueMs(bool withTilt) const
 {
-    int64_t next = m_nextTiltMs;
+    int64_t next = withTilt ? m_nextTiltMs : INT64_MAX;
     if (m_nextEvent < m_script.events.size())
         next = std::min(next, m_script.events[m_nextEvent].atMs);
     if (m_exitAfterMs >= 0 && !m_terminated)

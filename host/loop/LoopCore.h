@@ -20,6 +20,8 @@ namespace host {
 class LoopCore {
 public:
     static constexpr int64_t kTiltPeriodMs = 20;
+    // The longest the loop sleeps when nothing falls due: posted work and signals wake it anyway.
+    static constexpr int64_t kIdleWaitMs = 1000;
 
     LoopCore(InputScript script, int64_t exitAfterMs, bool fixedStep = false);
     ~LoopCore();
@@ -52,8 +54,8 @@ private:
     void deliver(const ScriptEvent& event, InputListener& listener);
     // Delivers the script's events, the tilt sample and the exit-after deadline due at `now`.
     void deliverDue(int64_t now, InputListener& listener);
-    // When the next of them is due.
-    int64_t nextDueMs() const;
+    // When the next of them is due; the tilt sample counts only when the listener takes it.
+    int64_t nextDueMs(bool withTilt = true) const;
     bool stepping() const { return m_simulated && !m_simulated->runningFree(); }
     std::chrono::milliseconds step(InputListener& listener);
 

@@ -1,4 +1,5 @@
 #include "platform/Orientation.h"
+#include "FrameBufferPath.h"
 #include "PlatformGlobals.h"
 #include "platform/BuildConstants.h"
 #include "xyz.h"
@@ -79,6 +80,9 @@ void didRotate(int deviceOrientation)
         return;
     landscapeModeOrientationCache = cacheFor(deviceOrientation);
     currentDeviceOrientation = deviceOrientation;
+    // The software picture is turned anew: the next frame is shown even if its pixels repeat the last.
+    if (!USES_3D_GRAPHICS && !ATTEMPTS_2D_OVER_3D)
+        forgetPresentedFrame();
     int longSide = std::max(outputWidth, outputHeight);
     int shortSide = std::min(outputWidth, outputHeight);
     int width = isLandscape(deviceOrientation) ? longSide : shortSide;
@@ -110,7 +114,31 @@ TouchPoint viewTouchToOutput(int x, int y)
     bool onGlView = in2dmode.load() == 0;
     if (ATTEMPTS_2D_OVER_3D && (LANDSCAPE_MODE != 0 || ADAPT_TO_ORIENTATION_CHANGES != 0) && onGlView)
         return rotateTouch(x, y, landscapeModeOrientationCache, outputWidth, outputHeight);
+    // The turned image view reports touches in its own coordinates, which are the output's.
+    if (!onGlView && softwarePictureTurned())
+        return rotateTouch(x, y, landscapeModeOrientationCache, outputWidth, outputHeight);
     return { x, y };
+}
+
+bool softwarePictureTurned()
+{
+    return !USES_3D_GRAPHICS && !ATTEMPTS_2D_OVER_3D && (LANDSCAPE_MODE != 0 || ADAPT_TO_ORIENTATION_CHANGES != 0)
+        && landscapeModeOrientationCache != 0;
+}
+
+void turnPicture(const uint32_t* output, int width, int height, int cache, std::vector<uint32_t>& screen,
+    int& screenWidth, int& screenHeight)
+{
+    bool quarter = cache == 1 || cache == 3;
+    screenWidth = quarter ? height : width;
+    screenHeight = quarter ? width : height;
+    screen.resize(size_t(width) * size_t(height));
+    for (int y = 0; y < screenHeight; ++y) {
+        for (int x = 0; x < screenWidth; ++x) {
+            TouchPoint p = rotateTouch(x, y, cache, width, height);
+            screen[size_t(y) * size_t(screenWidth) + size_t(x)] = output[size_t(p.y) * size_t(width) + size_t(p.x)];
+        }
+    }
 }
 
 } // namespace platform

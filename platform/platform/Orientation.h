@@ -6,6 +6,9 @@
 // face down, unknown). The interface rotation (landscapeModeOrientationCache): 0 portrait, 2 upside down, 3
 // for device orientation 3 and 1 for 4 (the interface turns against the device).
 
+#include <cstdint>
+#include <vector>
+
 namespace platform {
 
 struct StartOrientation {
@@ -37,7 +40,16 @@ struct TouchPoint {
 // A touch in GL-view pixels to output pixels for the interface rotation (width and height are the output's).
 TouchPoint rotateTouch(int x, int y, int cache, int width, int height);
 // A touch on the visible view to the output pixels the canvas receives: rotated on the GL view of a landscape
-// or orientation-following 2D-over-GL build, else unchanged.
+// or orientation-following 2D-over-GL build, and on the turned software picture (its view's own
+// coordinates); else unchanged.
 TouchPoint viewTouchToOutput(int x, int y);
+
+// Whether the software picture is turned onto the upright screen: a build that draws only 2D in software, in
+// landscape or orientation-following, whose interface rotation is not portrait.
+bool softwarePictureTurned();
+// The output picture (width x height pixel words) as the upright screen shows it for the interface rotation:
+// screen pixel (x, y) shows the output pixel its touch lands on. A quarter turn swaps the sizes.
+void turnPicture(const uint32_t* output, int width, int height, int cache, std::vector<uint32_t>& screen,
+    int& screenWidth, int& screenHeight);
 
 } // namespace platform

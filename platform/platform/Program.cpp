@@ -16,6 +16,7 @@
 #include "xyz.h"
 #include <cstdio>
 #include <cstdlib>
+#include <future>
 #include <mutex>
 #include <thread>
 #include <unistd.h>
@@ -48,24 +49,43 @@ namespace {
     bool glViewMade() { return USES_3D_GRAPHICS != 0 || ATTEMPTS_2D_OVER_3D != 0; }
     bool glViewShownAtLaunch() { return glViewMade() && (!USES_2D_GRAPHICS || ATTEMPTS_2D_OVER_3D != 0); }
 
+    // A build that draws only 2D, in software: its image view is turned onto the screen in landscape.
+    bool softwareOnly() { return !USES_3D_GRAPHICS && !ATTEMPTS_2D_OVER_3D; }
+
     // The window's picture: the GL view has the screen's bounds (the device held upright, so a landscape
-    // output lies across it); the software picture is the output itself.
+    // output lies across it), and so has the turned image view of a software-only build; the software picture
+    // of a build that also uses GL is the output itself.
     struct ScreenSize {
         int width;
         int height;
     };
     ScreenSize windowPicture(bool landscape)
     {
-        if (glViewShownAtLaunch() && landscape)
+        if ((glViewShownAtLaunch() || softwareOnly()) && landscape)
             return { outputHeight, outputWidth };
         return { outputWidth, outputHeight };
     }
 
-    // The launch, on the main thread, in its fixed order. False when the GL surface cannot be made.
+    // A launch whose GL surface cannot be made ends the program, from whichever thread finds out.
+    [[noreturn]] void noSurface(const std::string& error)
+    {
+        std::fprintf(stderr, "plimsett: no OpenGL ES surface: %s\n", error.c_str());
+        std::fflush(stdout);
+        std::fflush(stderr);
+        _exit(statusStartFailed);
+    }
+
+    // The launch, on the main thread, in its fixed order.
     //
-    // The GL surface is made on a thread of its own while the launch image is read and shown: loading the GL
-    // driver is the longest step of the launch. The launch waits for it before the application starts.
-    bool launch(host::FrameSink& sink, std::unique_ptr<host::GlSurface>& surface, bool landscape)
+    // The GL surface is made on a thread of its own (maker) while the launch image shows and the application
+    // starts: loading the GL driver is the longest step of the launch, and the application has much to do
+    // before its first frame. Every surface function waits until the surface is made.
+    //
+    // A window shows as soon as it is made, and its loop must then run: a click on a window whose loop is not
+    // yet serving it can be lost. So with a window (overlap false) the launch waits for the surface before the
+    // application starts; headless, the application starts at once and the loop waits for the surface.
+    void launch(host::FrameSink& sink, std::unique_ptr<host::GlSurface>& surface, std::thread& maker, bool landscape,
+        bool overlap)
     {
         // The output was measured and the window made with the loop. The launch image is the window's picture
         // from here until the first frame.
@@ -74,20 +94,24 @@ namespace {
         allocateFrameBuffers();
         in2dmode.store(1);
         ScreenSize screen = windowPicture(landscape);
-        std::string error;
-        std::thread maker;
-        if (glViewMade())
-            maker = std::thread([&] { surface = createLaunchSurface(screen.width, screen.height, sink, error); });
+        if (glViewMade()) {
+            std::promise<void> made;
+            context.surfaceMade = made.get_future().share();
+            maker = std::thread([&surface, &sink, screen, made = std::move(made)]() mutable {
+                std::string error;
+                surface = createLaunchSurface(screen.width, screen.height, sink, error);
+                if (!surface)
+                    noSurface(error);
+                shellContext().surface = surface.get();
+                made.set_value();
+            });
+        }
         if (USES_2D_GRAPHICS)
             presentLaunchImage(
                 sink, currentProfile(), landscape, screen.width, screen.height, landscapeModeOrientationCache);
         if (glViewMade()) {
-            maker.join();
-            if (!surface) {
-                std::fprintf(stderr, "plimsett: no OpenGL ES surface: %s\n", error.c_str());
-                return false;
-            }
-            context.surface = surface.get();
+            if (!overlap)
+                context.surfaceMade.wait();
             glViewState.store(0);
             if (glViewShownAtLaunch())
                 in2dmode.store(0);
@@ -95,7 +119,6 @@ namespace {
         // The loop samples the tilt every 20 ms from here on.
         sendInputsPlease.store(1);
         xyzLauncher();
-        return true;
     }
 
 } // namespace
@@ -167,28 +190,48 @@ int runProgram(int argc, char** argv)
     if (!context.panel.isIdentity())
         panelSink = std::make_unique<host::PanelFrameSink>(context.panel, loop->frameSink());
     std::unique_ptr<host::GlSurface> surface;
-    int status = statusStartFailed;
+    std::thread maker;
+    int status = 0;
     {
         ShellInput input;
         setActiveInput(&input);
         setTearDownDoneHandler(&onTearDownDone);
-        if (launch(panelSink ? *panelSink : loop->frameSink(), surface, landscape))
-            status = loop->run(input);
+        launch(panelSink ? *panelSink : loop->frameSink(), surface, maker, landscape, loop->isHeadless());
+        // The views hang under the root view controller, which keeps them until the clean-up; the GL view
+        // once it is made.
+        if (USE_VIEW_CONTROLLER) {
+            context.uiViewControllerHolder = std::make_unique<host::RootViewController>();
+            context.uiViewControllerHolder->holdImageView(std::move(panelSink));
+        }
+        // The loop, whose script and deadline count from its start, starts once the surface exists, as it
+        // did when the launch waited for it; the application meanwhile does its start-up work. The loop's
+        // signal handlers are in place from its making, so a SIGTERM now is seen when it starts.
+        if (context.surfaceMade.valid())
+            context.surfaceMade.wait();
+        status = loop->run(input);
         setActiveInput(nullptr);
     }
+    // A run ended before its first frame still has the surface being made.
+    if (maker.joinable())
+        maker.join();
+    if (USE_VIEW_CONTROLLER && context.uiViewControllerHolder)
+        context.uiViewControllerHolder->holdGlView(std::move(surface));
     waitForTickerEnd(std::chrono::seconds(1));
     // A drawing thread that is still running may still use the surface: it then stays, and so does the
     // loop, until the process ends.
     if (!anyRuntimeThreadRunning()) {
         releaseEndedTicker();
         context.surface = nullptr;
+        context.surfaceMade = {};
         context.frameSink = nullptr;
         freeFrameBuffers();
+        context.uiViewControllerHolder.reset();
         surface.reset();
         panelSink.reset();
         context.loop = nullptr;
         loop.reset();
     } else {
+        (void)context.uiViewControllerHolder.release();
         surface.release();
         panelSink.release();
         loop.release();

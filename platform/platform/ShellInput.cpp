@@ -89,6 +89,8 @@ void ShellInput::tilt(float x, float y, float z)
         callHook(shellHooks().devices.setTilt, x, y, z);
 }
 
+bool ShellInput::wantsTilt() const { return delivering(); }
+
 void ShellInput::pause()
 {
     sendInputsPlease.store(0);

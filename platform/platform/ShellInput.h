@@ -19,6 +19,8 @@ public:
     void keyReleased(int code) override;
     void characterTyped(int ch) override;
     void tilt(float x, float y, float z) override;
+    // Only while input is delivered: a paused application takes no samples.
+    bool wantsTilt() const override;
     void pause() override;
     void resume() override;
     // Asks the MIDlet to destroy itself, then lets the loop end once the tear-down is over, or after 3 s.

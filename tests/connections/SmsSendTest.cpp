@@ -1,4 +1,5 @@
-// Sending through the shell's composer: each message becomes one outbox file in the data directory.
+// Sending through the shell's composer: each message becomes one outbox file in the data directory. Texts go
+// through the composer, which a build without a root view controller cannot present: there they fail.
 #include "ConnectionsTestSupport.h"
 #include "TempDir.h"
 #include "host/EventLoop.h"
@@ -7,6 +8,7 @@
 #include "javax/wireless/messaging/BinaryMessageImpl.h"
 #include "javax/wireless/messaging/MessageConnectionImpl.h"
 #include "javax/wireless/messaging/TextMessageImpl.h"
+#include "platform/BuildConstants.h"
 #include "platform/ShellContext.h"
 #include <algorithm>
 #include <filesystem>
@@ -32,9 +34,11 @@ protected:
     {
         MessageConnection::MessageConnection_staticInit();
         platform::shellContext().dataDir = dir.path();
+        platform::shellContext().uiViewControllerHolder = std::make_unique<host::RootViewController>();
     }
     void TearDown() override
     {
+        platform::shellContext().uiViewControllerHolder.reset();
         platform::shellContext().dataDir.clear();
         MessageConnection::MessageConnection_staticDestroy();
     }
@@ -90,16 +94,28 @@ public:
 
 TEST_F(SmsSend, TextBecomesUtf8ForTheNumberWithoutItsPort)
 {
+    if (!USE_VIEW_CONTROLLER)
+        GTEST_SKIP() << "texts need the root view controller's composer";
     sendText("sms://+4412345:5000", units(u"caf\u00E9 \U0001F600"));
     EXPECT_EQ(outbox(), std::vector<std::string> { "To: +4412345\n\ncaf\xC3\xA9 \xF0\x9F\x98\x80" });
 }
 
 TEST_F(SmsSend, LoneSurrogateBecomesAReplacementCharacter)
 {
+    if (!USE_VIEW_CONTROLLER)
+        GTEST_SKIP() << "texts need the root view controller's composer";
     sendText("sms://1", units(std::u16string(u"a") + char16_t(0xD800) + u"b"));
     EXPECT_EQ(outbox(),
         std::vector<std::string> { "To: 1\n\na\xEF\xBF\xBD"
                                    "b" });
+}
+
+TEST_F(SmsSend, WithoutTheRootViewControllerATextFailsAtOnceAndNothingIsStored)
+{
+    if (USE_VIEW_CONTROLLER)
+        platform::shellContext().uiViewControllerHolder.reset();
+    EXPECT_THROW(sendText("sms://1", jtext("hello")), java::io::IOException);
+    EXPECT_TRUE(outbox().empty());
 }
 
 TEST_F(SmsSend, BinaryMessageIsStoredWithItsPort)
@@ -134,6 +150,8 @@ TEST_F(SmsSend, OutboxThatCannotBeWrittenGivesIOException)
 
 TEST_F(ThreadsSmsSend, ConcurrentSendsKeepEveryMessageWhole)
 {
+    if (!USE_VIEW_CONTROLLER)
+        GTEST_SKIP() << "texts need the root view controller's composer";
     constexpr int kPerThread = 15;
     auto sender = [&](char tag) {
         for (int i = 0; i < kPerThread; ++i)
@@ -153,6 +171,8 @@ TEST_F(ThreadsSmsSend, ConcurrentSendsKeepEveryMessageWhole)
 
 TEST_F(ThreadsSmsSend, SendOnTheMainThreadDoesNotWaitOnItself)
 {
+    if (!USE_VIEW_CONTROLLER)
+        GTEST_SKIP() << "texts need the root view controller's composer";
     host::LoopConfig config;
     config.headless = true;
     std::string error;

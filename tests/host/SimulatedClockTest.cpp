@@ -34,10 +34,14 @@ TEST(SimulatedClock, TimeWaitsForEveryHoldToSleep)
     // A game thread: its hold taken before it starts, carried by it.
     clock.hold();
     std::atomic<int> woke { 0 };
+    // Keeps the woken game thread awake until the test has looked, since it may otherwise sleep again first.
+    std::atomic<bool> mayGoOn { false };
     std::thread game([&] {
         clock.carryHold();
         clock.sleepUntil(ms(30));
         woke = int(clock.nowMillis());
+        while (!mayGoOn)
+            std::this_thread::yield();
         clock.sleepUntil(ms(60));
         clock.release();
     });
@@ -55,6 +59,7 @@ TEST(SimulatedClock, TimeWaitsForEveryHoldToSleep)
 
     clock.advanceTo(ms(30));
     EXPECT_FALSE(clock.idle()) << "the woken game thread counts as awake until it sleeps again";
+    mayGoOn = true;
     ASSERT_TRUE(eventually([&] { return clock.idle(); }));
     EXPECT_EQ(woke.load(), 30);
     EXPECT_EQ(clock.nextWake(), ms(60));

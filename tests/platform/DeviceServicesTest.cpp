@@ -91,37 +91,3 @@ TEST(PlatformServices, UrlsThatAreNoUrlsAreRefused)
         EXPECT_FALSE(URLplatformRequest(text)) << text;
     EXPECT_FALSE(URLplatformRequest(nullptr));
 }
-
-TEST(PlatformServices, AnSmsEndsSentOnceWrittenAndFailedOtherwise)
-{
-    TempDir dir;
-    platform::shellContext().dataDir = dir.path();
-    smsAddressValue = "+15551234";
-    smsMessageValue = "Hello \xc3\xa9";
-    smsDelegateValue.store(-1);
-    sendSMS();
-    EXPECT_EQ(smsDelegateValue.load(), 1);
-    int files = 0;
-    for (const auto& entry : std::filesystem::directory_iterator(dir.path() + "/outbox"))
-        files += entry.is_regular_file();
-    EXPECT_EQ(files, 1);
-
-    // A recipient that cannot be written, no message, or no data directory: failed, never left pending.
-    smsAddressValue = "bad\naddress";
-    smsDelegateValue.store(-1);
-    sendSMS();
-    EXPECT_EQ(smsDelegateValue.load(), 2);
-    smsAddressValue = "+15551234";
-    smsMessageValue = nullptr;
-    smsDelegateValue.store(-1);
-    sendSMS();
-    EXPECT_EQ(smsDelegateValue.load(), 2);
-    platform::shellContext().dataDir.clear();
-    smsMessageValue = "x";
-    smsDelegateValue.store(-1);
-    sendSMS();
-    EXPECT_EQ(smsDelegateValue.load(), 2);
-    EXPECT_TRUE(canSendSMS());
-    smsAddressValue = nullptr;
-    smsMessageValue = nullptr;
-}

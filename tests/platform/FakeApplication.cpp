@@ -68,9 +68,17 @@ namespace {
     std::atomic<bool> stopGame { false };
     std::atomic<FakeAppMidlet*> runningMidlet { nullptr };
 
-    // One red frame: over GL, or into the software frame buffer of a build that draws 2D in software.
-    void drawRedFrame()
+    // One red frame: over GL, or into the software frame buffer of a build that draws 2D in software. A build
+    // that draws 2D in software and also uses GL turns to GL from its fourth frame on, drawing green there.
+    void drawRedFrame(int frame)
     {
+        if (!ATTEMPTS_2D_OVER_3D && USES_3D_GRAPHICS && frame >= 3) {
+            EGLWaitNative();
+            glClearColor(0.0f, 1.0f, 0.0f, 1.0f);
+            glClear(GL_COLOR_BUFFER_BIT);
+            EGLWaitGL();
+            return;
+        }
         if (!ATTEMPTS_2D_OVER_3D) {
             for (size_t i = 0; frameBufferPixels && i < size_t(outputWidth) * size_t(outputHeight); ++i)
                 frameBufferPixels[i] = 0xFF0000FFu;
@@ -92,13 +100,14 @@ namespace {
         {
             if (ATTEMPTS_2D_OVER_3D)
                 EGLstart();
+            int frame = 0;
             while (!stopGame.load()) {
                 if (fireKeyPressed.exchange(false)) {
                     if (FakeAppMidlet* midlet = runningMidlet.load())
                         midlet->destroyApp(true);
                     break;
                 }
-                drawRedFrame();
+                drawRedFrame(frame++);
                 java::lang::Thread::sleep(5);
             }
             java::lang::Thread::sleep(100);

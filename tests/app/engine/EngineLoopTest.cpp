@@ -1,6 +1,8 @@
 // The loop's passes, run one at a time on the test thread against the fake clock.
 #include "EngineTestSupport.h"
 #include "javax/microedition/lcdui/CanvasFrameHooks.h"
+#include <chrono>
+#include <thread>
 
 namespace enginetest {
 namespace {
@@ -207,6 +209,31 @@ namespace {
         canvas->runOnce();
         EXPECT_GE(canvas->lastRestMs.load(), 20);
         EXPECT_EQ(canvas->frames.load(), 0);
+    }
+
+    // A hidden loop sleeps until it is shown again or stopped, however long its limit; either ends the rest.
+    TEST_F(EnginePause, AHiddenLoopRestsUntilShowNotifyOrStop)
+    {
+        auto canvas = currentCanvas();
+        HookCanvas::game_state.store(1);
+        const std::pair<const char*, std::function<void()>> wakers[] = {
+            { "showNotify", [&] { canvas->showNotify(); } },
+            { "stopMainThread", [&] { canvas->stopMainThread(); } },
+        };
+        for (const auto& [name, wake] : wakers) {
+            SCOPED_TRACE(name);
+            canvas->restWhileHidden(1); // takes any wake-up left over from before
+            std::atomic<bool> woken { false };
+            std::thread rest([&] {
+                canvas->restWhileHidden(600000);
+                woken.store(true);
+            });
+            std::this_thread::sleep_for(std::chrono::milliseconds(50));
+            EXPECT_FALSE(woken.load());
+            wake();
+            rest.join();
+            EXPECT_TRUE(woken.load());
+        }
     }
 
 } // namespace

@@ -79,6 +79,12 @@ public:
         lastRestMs.store(ms);
         HookCanvas::sleep(ms);
     }
+    void restWhileHidden(int limitMs) override
+    {
+        passes.fetch_add(1);
+        lastRestMs.store(limitMs);
+        HookCanvas::restWhileHidden(limitMs);
+    }
     void loadSounds() override { soundsLoaded.fetch_add(1); }
     void unloadSounds() override { soundsUnloaded.fetch_add(1); }
     void stopAllSounds() override { soundsStopped.fetch_add(1); }

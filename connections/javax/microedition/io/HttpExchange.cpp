@@ -1,4 +1,5 @@
 #include "javax/microedition/io/HttpExchange.h"
+#include "javax/microedition/io/CurlLibrary.h"
 
 #include <csignal>
 #include <curl/curl.h>
@@ -28,11 +29,11 @@ namespace {
 void HttpExchange::globalInit()
 {
     // A TLS write to a peer that has gone away must give an error, not end the process.
+    // libcurl itself is loaded and initialised by the first exchange.
     std::signal(SIGPIPE, SIG_IGN);
-    curl_global_init(CURL_GLOBAL_DEFAULT);
 }
 
-void HttpExchange::globalCleanup() { curl_global_cleanup(); }
+void HttpExchange::globalCleanup() { curlGlobalCleanup(); }
 
 void HttpExchange::setSilenceLimitMs(long long ms) { silenceLimit.store(ms > 0 ? ms : DEFAULT_SILENCE_LIMIT_MS); }
 
@@ -46,16 +47,25 @@ void HttpExchange::setExtraCaFile(const std::string& path)
 
 HttpExchange::~HttpExchange()
 {
+    // Either exists only once an exchange has loaded the library.
+    std::string error;
     if (m_curl)
-        curl_easy_cleanup(static_cast<CURL*>(m_curl));
-    curl_slist_free_all(m_headerList);
+        curlLibrary(error)->easy_cleanup(static_cast<CURL*>(m_curl));
+    if (m_headerList)
+        curlLibrary(error)->slist_free_all(m_headerList);
 }
 
 bool HttpExchange::perform(const Request& request, const BodySink& sink, const std::atomic<bool>& cancel)
 {
     if (m_curl)
         return false; // one exchange per object
-    CURL* curl = curl_easy_init();
+    std::string error;
+    const CurlLibrary* lib = curlLibrary(error);
+    if (!lib) {
+        m_failure = error;
+        return false;
+    }
+    CURL* curl = lib->easy_init();
     if (!curl) {
         m_failure = "no transfer handle";
         return false;
@@ -69,61 +79,61 @@ bool HttpExchange::perform(const Request& request, const BodySink& sink, const s
         // libcurl computes the length of the body it sends; a caller's figure could only disagree with it.
         if (strcasecmp(h.first.c_str(), "Content-Length") == 0)
             continue;
-        m_headerList = curl_slist_append(m_headerList, h.second.c_str());
+        m_headerList = lib->slist_append(m_headerList, h.second.c_str());
     }
     // libcurl would add a form Content-Type to every body and "Expect: 100-continue" to large ones.
     if (!callerSet(request, "Content-Type"))
-        m_headerList = curl_slist_append(m_headerList, "Content-Type:");
+        m_headerList = lib->slist_append(m_headerList, "Content-Type:");
     if (!callerSet(request, "Expect"))
-        m_headerList = curl_slist_append(m_headerList, "Expect:");
+        m_headerList = lib->slist_append(m_headerList, "Expect:");
 
     char detail[CURL_ERROR_SIZE] = {};
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, detail);
-    curl_easy_setopt(curl, CURLOPT_URL, request.url.c_str());
-    curl_easy_setopt(curl, CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_1_1));
-    curl_easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
-    curl_easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
-    curl_easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
-    curl_easy_setopt(curl, CURLOPT_MAXREDIRS, 20L);
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
-    curl_easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
+    lib->easy_setopt(curl, CURLOPT_ERRORBUFFER, detail);
+    lib->easy_setopt(curl, CURLOPT_URL, request.url.c_str());
+    lib->easy_setopt(curl, CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_1_1));
+    lib->easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
+    lib->easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
+    lib->easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    lib->easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
+    lib->easy_setopt(curl, CURLOPT_MAXREDIRS, 20L);
+    lib->easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
+    lib->easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
     {
         std::lock_guard<std::mutex> lock(extraCaMutex);
         // The system's certificates stay trusted through the default certificate directory.
         if (!extraCaFile.empty())
-            curl_easy_setopt(curl, CURLOPT_CAINFO, extraCaFile.c_str());
+            lib->easy_setopt(curl, CURLOPT_CAINFO, extraCaFile.c_str());
     }
-    curl_easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(m_silenceLimit.count()));
-    curl_easy_setopt(curl, CURLOPT_HTTPHEADER, m_headerList);
-    curl_easy_setopt(curl, CURLOPT_HEADERFUNCTION, &HttpExchange::onHeader);
-    curl_easy_setopt(curl, CURLOPT_HEADERDATA, this);
-    curl_easy_setopt(curl, CURLOPT_WRITEFUNCTION, &HttpExchange::onBody);
-    curl_easy_setopt(curl, CURLOPT_WRITEDATA, this);
-    curl_easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
-    curl_easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &HttpExchange::onProgress);
-    curl_easy_setopt(curl, CURLOPT_XFERINFODATA, this);
+    lib->easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(m_silenceLimit.count()));
+    lib->easy_setopt(curl, CURLOPT_HTTPHEADER, m_headerList);
+    lib->easy_setopt(curl, CURLOPT_HEADERFUNCTION, &HttpExchange::onHeader);
+    lib->easy_setopt(curl, CURLOPT_HEADERDATA, this);
+    lib->easy_setopt(curl, CURLOPT_WRITEFUNCTION, &HttpExchange::onBody);
+    lib->easy_setopt(curl, CURLOPT_WRITEDATA, this);
+    lib->easy_setopt(curl, CURLOPT_NOPROGRESS, 0L);
+    lib->easy_setopt(curl, CURLOPT_XFERINFOFUNCTION, &HttpExchange::onProgress);
+    lib->easy_setopt(curl, CURLOPT_XFERINFODATA, this);
 
     bool withBody = request.body.has_value();
     if (request.method == "HEAD") {
         // A plain HEAD: libcurl then expects no body. Named as a custom method it would wait for one.
-        curl_easy_setopt(curl, CURLOPT_NOBODY, 1L);
+        lib->easy_setopt(curl, CURLOPT_NOBODY, 1L);
     } else if (request.method == "POST" || withBody) {
         if (request.method == "POST")
-            curl_easy_setopt(curl, CURLOPT_POST, 1L);
+            lib->easy_setopt(curl, CURLOPT_POST, 1L);
         else
-            curl_easy_setopt(curl, CURLOPT_CUSTOMREQUEST, request.method.c_str());
+            lib->easy_setopt(curl, CURLOPT_CUSTOMREQUEST, request.method.c_str());
         const std::vector<char>* body = withBody ? &*request.body : nullptr;
         // The size first, so the copy takes exactly these bytes, zeros included.
-        curl_easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(body ? body->size() : 0));
-        curl_easy_setopt(curl, CURLOPT_COPYPOSTFIELDS, body && !body->empty() ? body->data() : "");
+        lib->easy_setopt(curl, CURLOPT_POSTFIELDSIZE_LARGE, curl_off_t(body ? body->size() : 0));
+        lib->easy_setopt(curl, CURLOPT_COPYPOSTFIELDS, body && !body->empty() ? body->data() : "");
     } else {
-        curl_easy_setopt(curl, CURLOPT_HTTPGET, 1L);
+        lib->easy_setopt(curl, CURLOPT_HTTPGET, 1L);
     }
 
     stamp();
-    CURLcode rc = curl_easy_perform(curl);
-    curl_easy_setopt(curl, CURLOPT_ERRORBUFFER, nullptr);
+    CURLcode rc = lib->easy_perform(curl);
+    lib->easy_setopt(curl, CURLOPT_ERRORBUFFER, nullptr);
     m_sink = nullptr;
     if (cancel.load()) {
         m_failure = "closed";
@@ -140,7 +150,7 @@ bool HttpExchange::perform(const Request& request, const BodySink& sink, const s
     }
     if (rc != CURLE_OK) {
         // libcurl's detail names the certificate, host name, redirect count or header size at fault.
-        m_failure = curl_easy_strerror(rc);
+        m_failure = lib->easy_strerror(rc);
         if (detail[0] && m_failure != detail)
             m_failure += std::string(": ") + detail;
         return false;

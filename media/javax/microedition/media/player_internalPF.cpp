@@ -1,7 +1,9 @@
 #include "javax/microedition/media/player_internalPF.h"
 
 #include "host/AudioOutput.h"
+#include "host/AudioSession.h"
 #include "javax/microedition/media/Manager.h"
+#include "platform/BuildConstants.h"
 
 #include <string>
 
@@ -27,6 +29,12 @@ namespace {
 
 } // namespace
 
+// Sounds that keep playing beside other programs' sound are ambient; otherwise the session plays media.
+host::AudioCategory audioSessionCategory()
+{
+    return KEEP_MP3S_PLAYING_IN_BACKGROUND ? host::AudioCategory::Ambient : host::AudioCategory::MediaPlayback;
+}
+
 void setPlatformPlayerFactory(PlatformPlayerFactory factory) { platformPlayerFactory = factory; }
 
 AbstractPlatformPlayer* createPlatformPlayer()
@@ -46,6 +54,9 @@ bool player_internalPF::setSoundData(void* data, long long length)
     m_busy = true;
     m_voice.reset();
     if (data && length > 0) {
+        // The session's category is set before its output first opens.
+        if (!initialised_audio_session.load())
+            host::setAudioSessionCategory(audioSessionCategory());
         std::string error;
         m_voice = host::audioOutput().createVoice(data, static_cast<size_t>(length), error);
     }

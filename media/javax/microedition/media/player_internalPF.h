@@ -1,4 +1,5 @@
 #pragma once
+#include "host/AudioSession.h"
 #include "javax/microedition/media/AbstractPlatformPlayer.h"
 
 #include <atomic>
@@ -60,5 +61,9 @@ private:
 // The audio output's interruption listener: state 1 begins an interruption (every player is paused and
 // marked interrupted), state 0 ends it. userData is not used.
 void interruptionListenerCallback(void* userData, uint32_t state);
+
+// The audio session's category, set when the first sound is parsed: ambient when sounds keep playing beside
+// other programs' sound (the build's choice), else media playback.
+host::AudioCategory audioSessionCategory();
 
 } // namespace javax::microedition::media
