@@ -9,8 +9,8 @@
 // - MERGED: the two counts are one. Nobody owns the object, `local` is read no more; all count in `shared`.
 // Who settles a queued decrement, exactly once: the owner, at a merge point (mergeQueuedCounts) or when it
 // ends; the queuing thread itself once the owner has ended (its slot names another thread, or its queue is
-// closed), since nobody changes `local` any more; or the queuing thread again when it finds the owner merged
-// the object meanwhile: then it just gives the queue's count back.
+// closed) or while the owner waits with its counts lent (lendCounts), since nobody changes `local` then; or
+// the queuing thread when it finds the owner merged the object meanwhile: then it gives the queue's count back.
 // Who may free: the owner when its `local` reaches 0 and `shared` is 0; otherwise only the party whose atomic
 // step leaves `shared` exactly MERGED (count 0, not queued). A thread other than the owner never frees an
 // object that is not merged. Owners drain their queues only where the runtime holds none of its own locks,
