@@ -98,6 +98,7 @@ bool TickerPacer::waitForPass()
 bool tickerPassOnce(TickerState& state, TickerYield yield, void* context)
 {
     auto& display = shellHooks().display;
+    java::lang::mergeQueuedCounts();
     if (!state.showNotifyCalled && display.showNotifyCurrentCanvas)
         state.showNotifyCalled = display.showNotifyCurrentCanvas();
     if (USES_USER_THREADING)

@@ -67,6 +67,7 @@ void HookCanvas::run()
 
 void HookCanvas::runOnce()
 {
+    java::lang::mergeQueuedCounts();
     int rest = kPausedRestMs;
     bool hidden = false;
     if (!isShown()) {

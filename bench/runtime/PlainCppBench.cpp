@@ -15,6 +15,13 @@
 
 namespace {
 
+// Every real program has started a thread before it does this work, and libstdc++ counts std::shared_ptr
+// references without locked instructions in a process that never has; so the twins run after one has.
+const bool threadStarted = [] {
+    std::thread([] { }).join();
+    return true;
+}();
+
 struct Plain {
     virtual ~Plain() = default;
 };

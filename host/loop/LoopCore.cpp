@@ -94,6 +94,7 @@ void LoopCore::deliver(const ScriptEvent& event, InputListener& listener)
 
 std::chrono::milliseconds LoopCore::service(InputListener& listener)
 {
+    listener.turnStarts();
     m_queue.runPending();
     if (stepping())
         return step(listener);

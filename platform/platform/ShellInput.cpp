@@ -1,5 +1,6 @@
 #include "platform/ShellInput.h"
 #include "PlatformGlobals.h"
+#include "java/lang/RefCount.h"
 #include "platform/Orientation.h"
 #include "platform/ShellContext.h"
 #include "platform/ShellHooks.h"
@@ -101,6 +102,8 @@ void ShellInput::resume()
     sendInputsPlease.store(1);
     xyzResumeApp();
 }
+
+void ShellInput::turnStarts() { java::lang::mergeQueuedCounts(); }
 
 void ShellInput::terminate()
 {

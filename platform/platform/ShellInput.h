@@ -25,6 +25,8 @@ public:
     void resume() override;
     // Asks the MIDlet to destroy itself, then lets the loop end once the tear-down is over, or after 3 s.
     void terminate() override;
+    // A merge point of the main thread's counts.
+    void turnStarts() override;
 
     // Any thread: the ticker's tear-down is over; the loop ends with status 0.
     void tearDownDone();

@@ -21,6 +21,8 @@ public:
     virtual void resume() = 0;
     // Window closed, SIGTERM/SIGINT, a script's terminate or the exit-after deadline. Delivered once.
     virtual void terminate() = 0;
+    // Once at the start of every turn of the loop, before anything of the turn is delivered.
+    virtual void turnStarts() { }
 };
 
 } // namespace host

@@ -34,12 +34,14 @@ Vector* Vector::TOLVinvokeconstructor(int initialCapacity, int increment)
 void Vector::replaceStorage(int newCapacity)
 {
     // Storage only this vector holds grows in place, into room the array keeps beyond its length, so filling a
-    // vector one increment at a time does not copy every element at every step.
-    if (newCapacity >= elementData->length && elementData->refCount.load(std::memory_order_relaxed) == 1) {
+    // vector one increment at a time does not copy every element at every step. The array never leaves the
+    // vector, and a vector is used by one thread at a time, so nothing changes its count while it is read:
+    // the count is exact on any thread.
+    bool sole = elementData->refCount.load() == 1;
+    if (newCapacity >= elementData->length && sole) {
         elementData->growTo(newCapacity);
         return;
     }
-    bool sole = elementData->refCount.load(std::memory_order_relaxed) == 1;
     JavaPtr<ObjectArray> grown = new ObjectArray(newCapacity);
     int keep = std::min(elementCount, newCapacity);
     for (int i = 0; i < keep; ++i)

@@ -13,8 +13,12 @@
 // order is kept. `pendingNotifies` never rises above `waitingThreads` through notify.
 //
 // A ticket holder spins a short while on `nowServing` before it sleeps on the condition, so a hand-over
-// between two running threads costs no wake-up. A cooperative user thread does not spin: the owner may be on
-// the same carrier, and waiting there gives the processor to the others instead of blocking the carrier.
+// between two running threads costs no wake-up. The spin lasts about as long as a sleep and wake-up, timed by
+// the clock: a hand-over between running threads takes well under a microsecond, a wake-up tens of them on a
+// virtual machine, and a spin shorter than a wake-up lets one sleep start a convoy in which every later
+// hand-over sleeps too, so that equal runs took twice as long as each other or more. A cooperative user
+// thread does not spin: the owner may be on the same carrier, and waiting there gives the processor to the
+// others instead of blocking the carrier.
 #include "java/lang/IllegalMonitorStateException.h"
 #include "java/lang/LockObject.h"
 #include "java/lang/MonitorMutex.h"
@@ -34,8 +38,10 @@ namespace {
 
     constexpr uintptr_t OUTSTANDING = MonitorWord::TICKETS_OUTSTANDING;
     constexpr uintptr_t HANDED = MonitorWord::HANDED_OVER;
-    // Passes of the spin before a ticket holder blocks: a few microseconds, about what a sleep and wake-up cost.
-    constexpr int SPIN_PASSES = 200;
+    // How long a ticket holder spins before it blocks: about what a sleep and wake-up cost. The clock is read
+    // once per SPIN_CHECK passes.
+    constexpr std::chrono::microseconds SPIN_TIME { 50 };
+    constexpr int SPIN_CHECK = 64;
 
     std::atomic<uintptr_t> nextIdentity { 2 };
     constinit thread_local uintptr_t myIdentity = 0;
@@ -69,10 +75,11 @@ namespace {
     {
         if (!(USES_USER_THREADING && ThreadImp::onUserThread())) {
             lock.unlock();
-            for (int pass = 0; pass < SPIN_PASSES; ++pass) {
-                if (served(s).load(std::memory_order_acquire) == ticket)
-                    break;
+            auto until = std::chrono::steady_clock::now() + SPIN_TIME;
+            for (int pass = 1; served(s).load(std::memory_order_acquire) != ticket; ++pass) {
                 cpuPause();
+                if (pass % SPIN_CHECK == 0 && std::chrono::steady_clock::now() >= until)
+                    break;
             }
             lock.lock();
         }
@@ -187,6 +194,8 @@ JavaPtr<LockObject, true> Smart::startSync()
     if ((w & ~OUTSTANDING) == me)
         return nullptr;
     if (w != 0 || !word.compare_exchange_strong(w, me, std::memory_order_acquire, std::memory_order_relaxed)) {
+        // A merge point: the thread may wait here, and holds none of the runtime's locks yet.
+        mergeQueuedCounts();
         Lock lock(monitorMutex->mutex);
         takeTurn(this, lock, me);
     }
@@ -249,6 +258,7 @@ void Object::wait(long long millis, int nanos)
 {
     // The owner made the mutex when it entered.
     checkOwner(this);
+    mergeQueuedCounts();
     uintptr_t me = identity();
     MonitorMutex* m = monitorMutex;
     Lock lock(m->mutex);

@@ -1,8 +1,10 @@
 #pragma once
 // A condition that runtime threads wait on. An operating-system thread blocks on the condition variable; a
 // cooperative user thread must never block its carrier, so it gives the processor to the next user thread
-// and is not scheduled again until notified (or its time runs out).
+// and is not scheduled again until notified (or its time runs out). A blocked operating-system thread lends
+// its counts meanwhile (RefCount.h); a user thread cannot, since its carrier goes on counting for the others.
 #include "BuildConstants.h"
+#include "java/lang/RefCount.h"
 #include "java/lang/ThreadImp.h"
 #include <chrono>
 #include <condition_variable>
@@ -27,7 +29,7 @@ public:
                 ThreadImp::blockUserThread(this, -1, lock);
             return;
         }
-        m_condition.wait(lock, ready);
+        waitLendingCounts(lock, [&] { m_condition.wait(lock, ready); });
     }
 
     // False when the time ran out with the predicate still false.
@@ -43,7 +45,7 @@ public:
             }
             return true;
         }
-        return m_condition.wait_until(lock, deadline, ready);
+        return waitLendingCounts(lock, [&] { return m_condition.wait_until(lock, deadline, ready); });
     }
 
     template <class Rep, class Period, class Predicate>

@@ -1,6 +1,5 @@
 #include "java/lang/Smart.h"
 #include "java/lang/MonitorMutex.h"
-#include "java/lang/ref/Reference.h"
 #include <mutex>
 #include <vector>
 
@@ -11,15 +10,6 @@ Smart::~Smart() { delete monitorMutex; }
 const char* Smart::getClassTypeName() { return TOLVclassName; }
 
 void* Smart::castAsTypeID(int typeID) { return TOLVwalk(this, typeID); }
-
-void releaseToZero(Smart* s)
-{
-    ref::Reference* head = s->weakRefs;
-    s->refCount.store(REF_COUNT_DYING, std::memory_order_relaxed);
-    if (head)
-        head->clearAll();
-    delete s;
-}
 
 } // namespace java::lang
 

@@ -1,10 +1,11 @@
 #pragma once
 // The root of every class. It holds the reference count, the monitor state and the weak-reference list.
 //
-// Counting invariants: a count is only ever raised while it is not REF_COUNT_DYING, and the release that takes
-// it to zero marks the object dying before it clears weak references and destroys it, so an object is
-// destroyed exactly once even when its destructor makes and drops references to itself.
+// Counting invariants: the release that takes a count to zero marks the object dying (REF_COUNT_DYING) before
+// it clears weak references and destroys it. References the destructor makes and drops move the count around
+// that value, never back to zero, so an object is destroyed exactly once. How counts are kept: RefCount.h.
 #include "ClassIdentity.h"
+#include "java/lang/RefCount.h"
 #include <atomic>
 #include <cstdint>
 
@@ -41,7 +42,7 @@ public:
 
 class Smart {
 public:
-    std::atomic<int32_t> refCount { 0 };
+    RefCount refCount;
     int32_t arrayDimensions = 0;
     MonitorWord monitorOwner;
     int32_t nowServing = 0;
@@ -87,15 +88,40 @@ struct AdoptCount {
 };
 inline constexpr AdoptCount adoptCount {};
 
-// Takes one count on an object no other thread can reach yet (just allocated, not yet handed out), so a plain
-// add is enough. The reference that owns this count is made with AdoptCount.
-inline void countNewObject(Smart* s)
+// One count more: plain on the owner's thread, atomic elsewhere. Counting a dying object moves its count
+// around REF_COUNT_DYING, far from zero, so it needs no test here.
+inline void acquireCount(Smart* s)
 {
-    s->refCount.store(s->refCount.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+    RefCount& c = s->refCount;
+    if (c.owner.load(std::memory_order_relaxed) == currentCountOwner) [[likely]]
+        c.local.store(c.local.load(std::memory_order_relaxed) + 1, std::memory_order_relaxed);
+    else
+        c.shared.fetch_add(RefCount::ONE, std::memory_order_relaxed);
 }
 
-// Death of an object whose count reached zero: mark it dying, clear its weak references, destroy it.
-void releaseToZero(Smart* s);
+// Takes one count on an object no other thread can reach yet (just allocated, not yet handed out). The
+// reference that owns this count is made with AdoptCount.
+inline void countNewObject(Smart* s) { acquireCount(s); }
+
+// One count less. The owner's count reaching zero is merged with the shared one, which may be the death.
+inline void releaseCount(Smart* s)
+{
+    RefCount& c = s->refCount;
+    if (c.owner.load(std::memory_order_relaxed) == currentCountOwner) [[likely]] {
+        // Released: a thread that sees the owner's count fall to the last reference and destroys the object
+        // comes after everything the owner did with it (a plain store on x86).
+        int32_t left = c.local.load(std::memory_order_relaxed) - 1;
+        c.local.store(left, std::memory_order_release);
+        if (left == 0)
+            mergeZeroLocal(s);
+        return;
+    }
+    releaseShared(s);
+}
+
+// Death of an object whose count reached zero: mark it dying, clear its weak references, destroy it. `seen` is
+// the shared word the death was decided on. False when a weak reference's get() counted the object first.
+bool releaseToZero(Smart* s, int32_t seen) noexcept;
 
 // The three counting functions. Each takes the address of a reference's `smart` slot.
 inline Smart** m_RtypeSetAndAcquire(Smart** slot, Smart* smart, void* typed)
@@ -105,8 +131,8 @@ inline Smart** m_RtypeSetAndAcquire(Smart** slot, Smart* smart, void* typed)
         return slot;
     }
     *slot = smart;
-    if (smart && smart->refCount.load(std::memory_order_relaxed) != REF_COUNT_DYING)
-        smart->refCount.fetch_add(1, std::memory_order_relaxed);
+    if (smart)
+        acquireCount(smart);
     return slot;
 }
 
@@ -114,8 +140,8 @@ inline void m_RtypeRelease(Smart** slot)
 {
     Smart* s = *slot;
     *slot = nullptr;
-    if (s && s->refCount.fetch_sub(1, std::memory_order_acq_rel) == 1)
-        releaseToZero(s);
+    if (s)
+        releaseCount(s);
 }
 
 // Reference assignment dst = src. The new object is counted before the old one is released: releasing the
@@ -125,12 +151,12 @@ inline void assign(void* dst, void* src, Smart** dstSlot, Smart* newSmart)
 {
     if (dst == src || newSmart == *dstSlot)
         return;
-    if (newSmart && newSmart->refCount.load(std::memory_order_relaxed) != REF_COUNT_DYING)
-        newSmart->refCount.fetch_add(1, std::memory_order_relaxed);
+    if (newSmart)
+        acquireCount(newSmart);
     Smart* old = *dstSlot;
     *dstSlot = newSmart;
-    if (old && old->refCount.fetch_sub(1, std::memory_order_acq_rel) == 1)
-        releaseToZero(old);
+    if (old)
+        releaseCount(old);
 }
 
 } // namespace java::lang

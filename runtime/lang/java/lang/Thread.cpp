@@ -127,6 +127,7 @@ bool Thread::isAlive()
 
 void Thread::join()
 {
+    mergeQueuedCounts();
     std::unique_lock<std::mutex> lock(ThreadImp::poolMutex);
     ThreadImp::terminatedChanged.wait(lock, [this] { return !aliveLocked(imp); });
 }

@@ -68,6 +68,8 @@ namespace {
         // The record holds target and owner until it is terminated, so neither can go away while run() runs.
         Runnable* target = record->target ? record->target.typed : static_cast<Runnable*>(record->owner.typed);
         target->run();
+        // What other threads queued to this one is settled before anyone can see it ended.
+        retireCountOwner();
         currentRecord() = nullptr;
         // After this the record may be freed by another thread at any moment: nothing below may touch it.
         std::lock_guard<std::mutex> guard(ThreadImp::poolMutex);
@@ -183,6 +185,7 @@ Thread* ThreadImp::currentOwner()
 
 void ThreadImp::sleep(long long ms)
 {
+    mergeQueuedCounts();
     // A user thread gives the processor to the others; any other thread (the carrier, threads the runtime did
     // not start) really sleeps.
     if (USES_USER_THREADING && onUserThread()) {
@@ -211,6 +214,7 @@ void ThreadImp::sleep(long long ms)
 
 void ThreadImp::yield()
 {
+    mergeQueuedCounts();
     if (USES_USER_THREADING && onUserThread())
         threadinternals::userSleep(monotonicMillis());
     else
@@ -229,8 +233,10 @@ void ThreadImp::destroyTerminatedThreads()
             ThreadImp* record = Thread::ThreadImpPool[i];
             if (!record || !record->terminated || !record->owner)
                 continue;
-            // Only the record holds the thread: once, or twice when the thread is its own target.
-            int32_t count = record->owner.smart->refCount.load(std::memory_order_acquire);
+            // Only the record holds the thread: once, or twice when the thread is its own target. The thread
+            // has ended, so only its holders change the count; a holder that copies or drops its reference
+            // while this reads may be missed, which at worst lets the record go early, never the Thread.
+            int32_t count = record->owner.smart->refCount.load();
             bool ownTarget = record->target.smart == record->owner.smart;
             if (count == 1 || (count == 2 && ownTarget)) {
                 targets.push_back(std::move(record->target));

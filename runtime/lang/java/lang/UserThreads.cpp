@@ -313,7 +313,8 @@ void ThreadImp::runUserThreadsUntil(std::chrono::steady_clock::time_point deadli
         if (step > 0 && step != noWakeUp && std::chrono::milliseconds(step) < deadline - now)
             until = now + std::chrono::milliseconds(step);
         std::unique_lock lock(schedulerMutex);
-        schedulerWake.wait_until(lock, until, [] { return wakePending; });
+        // Every user thread is parked off the carrier, so nothing counts on it while it sleeps.
+        waitLendingCounts(lock, [&] { schedulerWake.wait_until(lock, until, [] { return wakePending; }); });
     }
 }
 

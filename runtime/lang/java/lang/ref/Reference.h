@@ -16,10 +16,15 @@ public:
     virtual void clear();
     virtual JavaPtr<Object, true> get();
 
-    // Clears every reference of the list this one heads; called while the referent dies.
+    // Clears every reference of the list this one heads; called while the referent dies, under its lock.
     void clearAll();
-    // Enters this reference at the head of o's list. The runtime itself never makes weak references.
+    // Enters this reference at the head of o's list; the caller holds a count on o. The runtime itself never
+    // makes weak references.
     void enqueueOn(Object* o);
+
+private:
+    // Leaves the referent's list, under the referent's weak-reference lock.
+    void unlink();
 };
 
 } // namespace java::lang::ref

@@ -24,8 +24,10 @@ namespace {
             for (JavaPtr<Ticker>& slot : Display::tickers) {
                 if (!slot)
                     continue;
-                // The registry holds the last reference: nobody shows this ticker any more.
-                if (slot.smart->refCount.load(std::memory_order_acquire) == 1) {
+                // The registry holds the last reference: nobody shows this ticker any more. Read on the ticker
+                // thread while screens on other threads may hold it; a count settles at 1 only once every
+                // other holder has let go, which is what this waits for.
+                if (slot.smart->refCount.load() == 1) {
                     dropped.push_back(std::move(slot));
                     Display::numActiveTickers.fetch_sub(1);
                 } else {

@@ -7,7 +7,10 @@ namespace javax::microedition::lcdui {
 
 namespace {
 
-    int32_t countOf(java::lang::Smart* s) { return s->refCount.load(std::memory_order_acquire); }
+    // Read under the lcdui lock after a change of screen and at shutdown. A count that another thread moves
+    // meanwhile may read one off either way: a form kept pinned goes at the next tidy-up, and one let go early
+    // lives on in the holder that was missed.
+    int32_t countOf(java::lang::Smart* s) { return s->refCount.load(); }
 
     // The references to item that the form and its canvas hold themselves.
     int internalReferences(Form& form, FormCanvas* canvas, Item* item)
