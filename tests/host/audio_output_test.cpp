@@ -167,6 +167,21 @@ TEST_F(AudioOutputTest, DummyDeviceDrainsTheSoundInRealTime)
     EXPECT_TRUE(waitUntilFinished(*voice));
 }
 
+// Silence costs no audio thread: the device goes once nothing has played for a while, and the next play
+// opens it again.
+TEST_F(AudioOutputTest, TheDeviceClosesWhenSilentAndOpensAgainToPlay)
+{
+    SdlAudioOutput output;
+    auto voice = makeVoice(output, rampWav(kMixRate / 20));
+    ASSERT_TRUE(voice);
+    ASSERT_TRUE(voice->play());
+    EXPECT_TRUE(waitUntilFinished(*voice));
+    EXPECT_TRUE(testsupport::eventually([&] { return output.deviceId() == 0; }));
+    ASSERT_TRUE(voice->play());
+    EXPECT_NE(output.deviceId(), 0u);
+    EXPECT_TRUE(waitUntilFinished(*voice));
+}
+
 TEST_F(AudioOutputTest, FallsBackToTheDummyDriverWhenNoDeviceOpens)
 {
     ScopedEnv driver("SDL_AUDIODRIVER", "plimsett-no-such-driver");
