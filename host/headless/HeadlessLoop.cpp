@@ -40,6 +40,8 @@ public:
         signalled.store(false);
         int fds[2];
         if (pipe2(fds, O_CLOEXEC) == 0) {
+            // Never blocking in the handler: a write to a full pipe fails, and a wake-up is waiting then anyway.
+            fcntl(fds[1], F_SETFL, O_NONBLOCK);
             m_readFd = fds[0];
             m_writeFd = fds[1];
             m_previousFd = wakeFd.exchange(m_writeFd);
