@@ -212,7 +212,7 @@ JavaPtr<::java::lang::String> DataInputStream::decodeUTF(const unsigned char* p,
 {
     // Never more units than bytes: the text is decoded straight into the new string's storage.
     JavaPtr<::java::lang::String> text = new ::java::lang::String(static_cast<const unsigned short*>(nullptr), 0);
-    unsigned short* units = new unsigned short[size_t(n) + 1];
+    unsigned short* units = text->storageFor(n);
     text->units = units;
     // Plain ASCII, the common case, is widened in one simple loop.
     int i = asciiPrefix(p, n);

@@ -11,6 +11,7 @@
 namespace java::lang {
 
 static const unsigned short emptyText[1] = { 0 };
+static const unsigned short nullText[] = { 'n', 'u', 'l', 'l' };
 
 unsigned short* String::make_new_string_copy(const char* s, int max, int n)
 {
@@ -57,6 +58,37 @@ unsigned short* String::append_strings(const unsigned short* a, int na, const un
     return u;
 }
 
+void String::setUnits(const unsigned short* p, int n)
+{
+    unsigned short* u = storageFor(n);
+    if (n)
+        memcpy(u, p, size_t(n) * sizeof(unsigned short));
+    u[n] = 0;
+    units = u;
+    count = n;
+}
+
+void String::setJoined(const unsigned short* a, int na, const unsigned short* b, int nb)
+{
+    // The cases of append_strings: a null side adds nothing, both null (or a negative count on the only side)
+    // leave the string without storage.
+    if (!a || !b) {
+        const unsigned short* only = a ? a : b;
+        int n = a ? na : nb;
+        if (only && n >= 0)
+            setUnits(only, n);
+        return;
+    }
+    unsigned short* u = storageFor(na + nb);
+    if (na)
+        memcpy(u, a, size_t(na) * sizeof(unsigned short));
+    if (nb)
+        memcpy(u + na, b, size_t(nb) * sizeof(unsigned short));
+    u[na + nb] = 0;
+    units = u;
+    count = na + nb;
+}
+
 void String::dropNarrowForm()
 {
     // Most strings never make a narrow form; only one that exists needs the exchange.
@@ -66,37 +98,39 @@ void String::dropNarrowForm()
 
 void String::takeStorage(String* from)
 {
-    delete[] units;
+    freeStorage();
+    units = nullptr;
+    count = 0;
     dropNarrowForm();
-    units = from->units;
-    count = from->count;
+    // Inline text cannot change hands: it is copied into this string's own buffer.
+    if (from->units == from->inlineUnits) {
+        setUnits(from->units, from->count);
+    } else {
+        units = from->units;
+        count = from->count;
+    }
     from->units = nullptr;
     from->count = 0;
     from->dropNarrowForm();
 }
 
-String::String() { units = make_new_string_copy_from_jchars(emptyText, 0, 0); }
+String::String() { setUnits(emptyText, 0); }
 
-String::String(unsigned short c)
-{
-    units = make_new_string_copy_from_jchars(&c, 0, 1);
-    count = 1;
-}
+String::String(unsigned short c) { setUnits(&c, 1); }
 
 String::String(char c)
 {
     // Widened with the sign on purpose: translated code relies on the narrow character's signed value.
     unsigned short u = static_cast<unsigned short>(static_cast<int>(c));
-    units = make_new_string_copy_from_jchars(&u, 0, 1);
-    count = 1;
+    setUnits(&u, 1);
 }
 
 String::String(const unsigned short* p, int n)
 {
     if (n < 0)
         throw StringIndexOutOfBoundsException();
-    units = make_new_string_copy_from_jchars(p, 0, n);
-    count = units ? n : 0;
+    if (p)
+        setUnits(p, n);
 }
 
 static int hexDigit(char c)
@@ -113,12 +147,11 @@ static int hexDigit(char c)
 String::String(const char* s)
 {
     if (!s) {
-        units = make_new_string_copy("null", -1, 4);
-        count = 4;
+        setUnits(nullText, 4);
         return;
     }
     size_t len = strlen(s);
-    units = new unsigned short[len + 1];
+    units = len < INLINE_UNITS ? inlineUnits : new unsigned short[len + 1];
     size_t i = 0;
     while (i < len) {
         if (i + 5 < len && s[i] == '\\' && s[i + 1] == 'u') {
@@ -137,12 +170,11 @@ String::String(const char* s)
 String::String(JavaPtr<String, true> s)
 {
     if (!s) {
-        units = make_new_string_copy("null", -1, 4);
-        count = 4;
+        setUnits(nullText, 4);
         return;
     }
-    units = make_new_string_copy_from_jchars(s->units, 0, s->count);
-    count = units ? s->count : 0;
+    if (s->units)
+        setUnits(s->units, s->count);
 }
 
 String::String(int v)
@@ -150,7 +182,11 @@ String::String(int v)
 {
 }
 
-String::String(long long v) { takeStorage(Long::toString(v).get()); }
+String::String(long long v)
+{
+    unsigned short text[Long::MAX_FORMATTED_UNITS];
+    setUnits(text, Long::formatUnits(v, 10, text));
+}
 
 String::String(float v) { takeStorage(Double::toString(static_cast<double>(v)).get()); }
 
@@ -187,8 +223,8 @@ String::String(JavaPtr<JArray<unsigned short>, true> a)
 {
     if (!a)
         throw NullPointerException();
-    units = make_new_string_copy_from_jchars(a->span(), 0, a->length);
-    count = units ? a->length : 0;
+    if (const unsigned short* p = a->span())
+        setUnits(p, a->length);
 }
 
 String::String(JavaPtr<JArray<unsigned short>, true> a, int off, int n)
@@ -197,14 +233,14 @@ String::String(JavaPtr<JArray<unsigned short>, true> a, int off, int n)
         throw NullPointerException();
     if (off < 0 || n < 0 || n > a->length - off)
         throw StringIndexOutOfBoundsException();
-    units = make_new_string_copy_from_jchars(a->span(), off, n);
-    count = units ? n : 0;
+    if (const unsigned short* p = a->span())
+        setUnits(p + off, n);
 }
 
 String::~String()
 {
     dropNarrowForm();
-    delete[] units;
+    freeStorage();
     units = nullptr;
     count = 0;
 }

@@ -7,6 +7,9 @@
 //
 // The narrow form is made by the first val() and kept for the string's life, so any number of threads may call
 // val() on a shared string and every pointer it answers stays valid while the string lives.
+//
+// Short text is kept inside the string (inlineUnits), so making one takes a single allocation; units then points
+// there. Every step that frees or replaces units goes through freeStorage, which knows that case.
 #include "java/lang/Object.h"
 #include <atomic>
 
@@ -24,6 +27,10 @@ public:
     int32_t count = 0;
     // Set only for a string decoded from a non-null narrow literal; see operator==.
     bool fromLiteral = false;
+    // Room for 16 units and the terminator: any int's text fits, and the string fills its allocator size class
+    // (128 bytes with mimalloc) without going into the next one. Not cleared: only the units in use are written.
+    static constexpr int INLINE_UNITS = 17;
+    unsigned short inlineUnits[INLINE_UNITS];
 
     String();
     explicit String(unsigned short c);
@@ -121,6 +128,19 @@ public:
     // Moves another string's storage into this one, leaving the other without storage.
     void takeStorage(String* from);
     void dropNarrowForm();
+    // Room for n units and the terminator: the inline buffer when they fit, a new[] block otherwise. The caller
+    // stores the result in units.
+    unsigned short* storageFor(int n) { return n < INLINE_UNITS ? inlineUnits : new unsigned short[size_t(n) + 1]; }
+    // Frees units when they are a block of their own; the caller clears or replaces them.
+    void freeStorage()
+    {
+        if (units != inlineUnits)
+            delete[] units;
+    }
+    // Sets the text of a string now without storage to a copy of n units (n >= 0), with the terminator.
+    void setUnits(const unsigned short* p, int n);
+    // Sets the text of a string now without storage as append_strings joins a and b.
+    void setJoined(const unsigned short* a, int na, const unsigned short* b, int nb);
 };
 
 } // namespace java::lang

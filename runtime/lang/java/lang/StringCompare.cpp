@@ -407,10 +407,16 @@ void String::_ltrim()
     int k = 0;
     while (k < count && myisspace(units[k]))
         ++k;
-    unsigned short* kept = make_new_string_copy_from_jchars(units, k, count - k);
-    delete[] units;
-    units = kept;
     count -= k;
+    // Inline text moves to the front in place.
+    if (units == inlineUnits) {
+        memmove(units, units + k, size_t(count) * sizeof(unsigned short));
+        units[count] = 0;
+        return;
+    }
+    unsigned short* kept = make_new_string_copy_from_jchars(units, k, count);
+    freeStorage();
+    units = kept;
 }
 
 JavaPtr<String, true> String::concat(const JavaPtr<String, true>& s)

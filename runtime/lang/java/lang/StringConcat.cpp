@@ -16,7 +16,7 @@ namespace java::lang {
 void String::_setToConcat(const unsigned short* p, int n)
 {
     unsigned short* joined = append_strings(units, count, p, n);
-    delete[] units;
+    freeStorage();
     units = joined;
     count += n;
     dropNarrowForm();
@@ -63,8 +63,7 @@ static JavaPtr<String, true> joined(const JavaPtr<String, true>& a, const unsign
     const unsigned short* left = a ? a->units : nullText;
     int leftCount = a ? a->count : 4;
     JavaPtr<String, true> r = new String(static_cast<const unsigned short*>(nullptr), 0);
-    r->units = String::append_strings(left, leftCount, p, n);
-    r->count = r->units ? leftCount + n : 0;
+    r->setJoined(left, leftCount, p, n);
     return r;
 }
 
