@@ -1,6 +1,8 @@
 #include "java/lang/Long.h"
 #include "java/lang/NumberFormatException.h"
+#include <bit>
 #include <cstdint>
+#include <cstring>
 
 namespace java::lang {
 
@@ -27,63 +29,113 @@ JavaPtr<String, true> Long::toString(long long v) { return toString(v, 10); }
 
 namespace {
 
-// "00" to "99": decimal digits go out two at a time.
-constexpr char digitPairs[] = "00010203040506070809"
-                              "10111213141516171819"
-                              "20212223242526272829"
-                              "30313233343536373839"
-                              "40414243444546474849"
-                              "50515253545556575859"
-                              "60616263646566676869"
-                              "70717273747576777879"
-                              "80818283848586878889"
-                              "90919293949596979899";
+    // Two units hold one 32-bit word, the first unit in the low half.
+    static_assert(std::endian::native == std::endian::little);
 
-int decimalDigits(uint32_t m)
-{
-    if (m < 100000)
-        return m < 10 ? 1 : m < 100 ? 2 : m < 1000 ? 3 : m < 10000 ? 4 : 5;
-    return m < 1000000 ? 6 : m < 10000000 ? 7 : m < 100000000 ? 8 : m < 1000000000 ? 9 : 10;
-}
+    // "00" to "99" as pairs of units: decimal digits go out two at a time, one store each.
+    struct DigitPairs {
+        uint32_t pair[100];
+        constexpr DigitPairs()
+            : pair()
+        {
+            for (uint32_t i = 0; i < 100; ++i)
+                pair[i] = ('0' + i / 10) | (('0' + i % 10) << 16);
+        }
+    };
+    constexpr DigitPairs digitPairs;
 
-int decimalDigits(unsigned long long m)
-{
-    if (m <= 0xFFFFFFFFull)
-        return decimalDigits(static_cast<uint32_t>(m));
-    // At least 10 digits; 10^19 is the last power of ten below 2^64.
-    int d = 10;
-    for (unsigned long long p = 10000000000ull; m >= p; p *= 10) {
-        ++d;
-        if (d == 20)
-            break;
-    }
-    return d;
-}
+    // Writes the two digits of p (below 100) at to.
+    inline void putPair(unsigned short* to, uint32_t p) { memcpy(to, &digitPairs.pair[p], sizeof(uint32_t)); }
 
-// Writes the digits of m backwards, the last one just before end.
-void writeDecimal(unsigned long long m, unsigned short* end)
-{
-    while (m > 0xFFFFFFFFull) {
-        unsigned pair = static_cast<unsigned>(m % 100);
-        m /= 100;
-        *--end = static_cast<unsigned short>(digitPairs[2 * pair + 1]);
-        *--end = static_cast<unsigned short>(digitPairs[2 * pair]);
+    int decimalDigits(uint32_t m)
+    {
+        if (m < 100000)
+            return m < 10 ? 1 : m < 100 ? 2 : m < 1000 ? 3 : m < 10000 ? 4 : 5;
+        return m < 1000000 ? 6 : m < 10000000 ? 7 : m < 100000000 ? 8 : m < 1000000000 ? 9 : 10;
     }
-    // The rest fits 32 bits, where the divisions are cheaper still.
-    uint32_t small = static_cast<uint32_t>(m);
-    while (small >= 100) {
-        uint32_t pair = small % 100;
-        small /= 100;
-        *--end = static_cast<unsigned short>(digitPairs[2 * pair + 1]);
-        *--end = static_cast<unsigned short>(digitPairs[2 * pair]);
+
+    int decimalDigits(unsigned long long m)
+    {
+        if (m <= 0xFFFFFFFFull)
+            return decimalDigits(static_cast<uint32_t>(m));
+        // At least 10 digits; 10^19 is the last power of ten below 2^64.
+        int d = 10;
+        for (unsigned long long p = 10000000000ull; m >= p; p *= 10) {
+            ++d;
+            if (d == 20)
+                break;
+        }
+        return d;
     }
-    if (small >= 10) {
-        *--end = static_cast<unsigned short>(digitPairs[2 * small + 1]);
-        *--end = static_cast<unsigned short>(digitPairs[2 * small]);
-    } else {
-        *--end = static_cast<unsigned short>('0' + small);
+
+    // Writes the digits of m backwards, the last one just before end.
+    [[gnu::always_inline]] inline void writeDecimal(unsigned long long m, unsigned short* end)
+    {
+        while (m > 0xFFFFFFFFull) {
+            end -= 2;
+            putPair(end, static_cast<uint32_t>(m % 100));
+            m /= 100;
+        }
+        // The rest fits 32 bits, where the divisions are cheaper still. Four digits go at a time, so the two
+        // pairs of a group do not wait for each other.
+        uint32_t small = static_cast<uint32_t>(m);
+        while (small >= 10000) {
+            uint32_t group = small % 10000;
+            small /= 10000;
+            end -= 4;
+            putPair(end, group / 100);
+            putPair(end + 2, group % 100);
+        }
+        if (small >= 100) {
+            end -= 2;
+            putPair(end, small % 100);
+            small /= 100;
+        }
+        if (small >= 10) {
+            end -= 2;
+            putPair(end, small);
+        } else {
+            *--end = static_cast<unsigned short>('0' + small);
+        }
     }
-}
+
+    // The magnitude of v and the length of its decimal text, sign included.
+    struct DecimalText {
+        unsigned long long magnitude;
+        int length;
+        bool negative;
+    };
+
+    [[gnu::always_inline]] inline DecimalText decimalText(long long v)
+    {
+        bool negative = v < 0;
+        unsigned long long m
+            = negative ? 0ull - static_cast<unsigned long long>(v) : static_cast<unsigned long long>(v);
+        return { m, (negative ? 1 : 0) + decimalDigits(m), negative };
+    }
+
+    [[gnu::always_inline]] inline void writeDecimalText(const DecimalText& d, unsigned short* text)
+    {
+        if (d.negative)
+            text[0] = '-';
+        writeDecimal(d.magnitude, text + d.length);
+    }
+
+    // The value of the four units at p when all of them are decimal digits, else -1. The units are read as the
+    // 16-bit lanes of one word.
+    inline int fourDigits(const unsigned short* p)
+    {
+        uint64_t x;
+        memcpy(&x, p, sizeof x);
+        // Every lane is 0x30 to 0x3F, and none is above 0x39: adding 6 carries those out of the low nibble.
+        if ((x & 0xFFF0FFF0FFF0FFF0ull) != 0x0030003000300030ull
+            || ((x + 0x0006000600060006ull) & 0x00F000F000F000F0ull) != 0x0030003000300030ull)
+            return -1;
+        uint64_t d = x & 0x000F000F000F000Full;
+        // Lanes 0 and 2 become the two-digit values of the first and second pair, then one multiply joins them.
+        d = (d * 10 + (d >> 16)) & 0x000000FF000000FFull;
+        return static_cast<int>((d * (1 + (100ull << 32))) >> 32);
+    }
 
 } // namespace
 
@@ -91,17 +143,17 @@ int Long::formatUnits(long long v, int radix, unsigned short* text)
 {
     if (radix < 2 || radix > 36)
         radix = 10;
+    // The digit count comes first, so the digits go straight to their places, last first.
+    if (radix == 10) {
+        DecimalText d = decimalText(v);
+        writeDecimalText(d, text);
+        return d.length;
+    }
     bool negative = v < 0;
     unsigned long long m = negative ? 0ull - static_cast<unsigned long long>(v) : static_cast<unsigned long long>(v);
     int n = 0;
     if (negative)
         text[n++] = '-';
-    // The digit count comes first, so the digits go straight to their places, last first.
-    if (radix == 10) {
-        n += decimalDigits(m);
-        writeDecimal(m, text + n);
-        return n;
-    }
     unsigned long long r = static_cast<unsigned long long>(radix);
     int d = 1;
     for (unsigned long long rest = m / r; rest != 0; rest /= r)
@@ -118,9 +170,20 @@ int Long::formatUnits(long long v, int radix, unsigned short* text)
 
 JavaPtr<String, true> Long::toString(long long v, int radix)
 {
+    JavaPtr<String, true> s = new String(static_cast<const unsigned short*>(nullptr), 0);
+    if (radix == 10 || radix < 2 || radix > 36) {
+        // The length is known before the digits, so they go straight into the string's own storage.
+        DecimalText d = decimalText(v);
+        unsigned short* units = s->storageFor(d.length);
+        writeDecimalText(d, units);
+        units[d.length] = 0;
+        s->units = units;
+        s->count = d.length;
+        return s;
+    }
     unsigned short text[MAX_FORMATTED_UNITS];
-    int n = formatUnits(v, radix, text);
-    return new String(text, n);
+    s->setUnits(text, formatUnits(v, radix, text));
+    return s;
 }
 
 long long Long::parseLong(const JavaPtr<String, true>& s) { return parseLong(s, 10); }
@@ -151,6 +214,14 @@ long long Long::parseUnits(const unsigned short* units, int n, int radix)
     }
     unsigned long long result = 0;
     if (radix == 10) {
+        // Two digits a step: the pair's value is made beside the running sum, which waits on one multiply.
+        for (; i + 2 <= n; i += 2) {
+            unsigned first = static_cast<unsigned>(units[i]) - '0';
+            unsigned second = static_cast<unsigned>(units[i + 1]) - '0';
+            if (first >= 10 || second >= 10)
+                break;
+            result = result * 100 + (first * 10 + second);
+        }
         for (; i < n; ++i) {
             unsigned digit = static_cast<unsigned>(units[i]) - '0';
             if (digit >= 10)
