@@ -121,22 +121,6 @@ namespace {
         writeDecimal(d.magnitude, text + d.length);
     }
 
-    // The value of the four units at p when all of them are decimal digits, else -1. The units are read as the
-    // 16-bit lanes of one word.
-    inline int fourDigits(const unsigned short* p)
-    {
-        uint64_t x;
-        memcpy(&x, p, sizeof x);
-        // Every lane is 0x30 to 0x3F, and none is above 0x39: adding 6 carries those out of the low nibble.
-        if ((x & 0xFFF0FFF0FFF0FFF0ull) != 0x0030003000300030ull
-            || ((x + 0x0006000600060006ull) & 0x00F000F000F000F0ull) != 0x0030003000300030ull)
-            return -1;
-        uint64_t d = x & 0x000F000F000F000Full;
-        // Lanes 0 and 2 become the two-digit values of the first and second pair, then one multiply joins them.
-        d = (d * 10 + (d >> 16)) & 0x000000FF000000FFull;
-        return static_cast<int>((d * (1 + (100ull << 32))) >> 32);
-    }
-
 } // namespace
 
 int Long::formatUnits(long long v, int radix, unsigned short* text)
