@@ -1,7 +1,8 @@
 #include "audio/AlsaQuiet.h"
 
+#include "loader/LazyLibrary.h"
+
 #include <alsa/asoundlib.h>
-#include <dlfcn.h>
 
 namespace host {
 
@@ -15,10 +16,7 @@ namespace {
     // is the one its probe reaches. Null without ALSA: then nothing prints either.
     SetHandler setHandler()
     {
-        static const SetHandler set = [] {
-            void* alsa = dlopen("libasound.so.2", RTLD_NOW | RTLD_LOCAL);
-            return alsa ? reinterpret_cast<SetHandler>(dlsym(alsa, "snd_lib_error_set_handler")) : nullptr;
-        }();
+        static const SetHandler set = libraryFunction<SetHandler>("libasound.so.2", "snd_lib_error_set_handler");
         return set;
     }
 

@@ -1,8 +1,8 @@
 #include "audio/SoundDecoder.h"
 
 #include "audio/SndfileLibrary.h"
+#include "loader/LazyLibrary.h"
 
-#include <dlfcn.h>
 #include <mpg123.h>
 
 #include <algorithm>
@@ -19,26 +19,16 @@
 // functions come from the libmpg123 that libsndfile loaded.
 extern "C" mpg123_handle* mpg123_new(const char* decoder, int* error)
 {
-    struct Mpg123 {
-        decltype(&::mpg123_new) create = nullptr;
-        decltype(&::mpg123_param) param = nullptr;
-    };
-    static const Mpg123 real = [] {
-        Mpg123 found;
-        if (void* library = dlopen("libmpg123.so.0", RTLD_NOW | RTLD_LOCAL)) {
-            found.create = reinterpret_cast<decltype(found.create)>(dlsym(library, "mpg123_new"));
-            found.param = reinterpret_cast<decltype(found.param)>(dlsym(library, "mpg123_param"));
-        }
-        return found;
-    }();
-    if (!real.create || !real.param) {
+    static const auto create = host::libraryFunction<decltype(&::mpg123_new)>("libmpg123.so.0", "mpg123_new");
+    static const auto param = host::libraryFunction<decltype(&::mpg123_param)>("libmpg123.so.0", "mpg123_param");
+    if (!create || !param) {
         if (error)
             *error = MPG123_ERR;
         return nullptr;
     }
-    mpg123_handle* handle = real.create(decoder, error);
+    mpg123_handle* handle = create(decoder, error);
     if (handle)
-        real.param(handle, MPG123_ADD_FLAGS, MPG123_QUIET, 0);
+        param(handle, MPG123_ADD_FLAGS, MPG123_QUIET, 0);
     return handle;
 }
 

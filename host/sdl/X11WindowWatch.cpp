@@ -1,9 +1,10 @@
 #include "sdl/X11WindowWatch.h"
 
+#include "loader/LazyLibrary.h"
+
 #include <SDL_syswm.h>
 
 #include <atomic>
-#include <dlfcn.h>
 
 #if defined(SDL_VIDEO_DRIVER_X11)
 #include <X11/Xlib.h>
@@ -26,10 +27,7 @@ namespace {
     // there is nothing to watch.
     SetErrorHandler setErrorHandler()
     {
-        static const SetErrorHandler set = [] {
-            void* xlib = dlopen("libX11.so.6", RTLD_NOW | RTLD_LOCAL);
-            return xlib ? reinterpret_cast<SetErrorHandler>(dlsym(xlib, "XSetErrorHandler")) : nullptr;
-        }();
+        static const SetErrorHandler set = libraryFunction<SetErrorHandler>("libX11.so.6", "XSetErrorHandler");
         return set;
     }
 
