@@ -2,6 +2,7 @@
 // freed and makes its next strings in them, which costs far less than a round trip through the allocator.
 // The list is the thread's own, so it needs no lock; a block may have come from any thread's allocation.
 #include "java/lang/String.h"
+#include "java/lang/ThreadEnd.h"
 #include <cstdint>
 #include <new>
 #if defined(__SANITIZE_ADDRESS__)
@@ -18,7 +19,7 @@ namespace {
     struct FreeBlocks {
         void* head; // each kept block's first word links to the next
         int32_t count;
-        bool registered; // the thread's drain is armed
+        bool armed; // the thread's end work is armed
         bool closed; // the thread is ending: blocks go straight back to the allocator
     };
     constinit thread_local FreeBlocks freeBlocks {};
@@ -51,21 +52,15 @@ namespace {
         return block;
     }
 
-    // Hands the kept blocks back when the thread ends. Strings freed after it (by later thread-exit work) are
-    // not kept.
-    struct Drain {
-        bool armed = false;
-        ~Drain()
-        {
-            FreeBlocks& f = freeBlocks;
-            f.closed = true;
-            while (f.head)
-                ::operator delete(pop(f), sizeof(String));
-        }
-    };
-    thread_local Drain drain;
-
 } // namespace
+
+void closeStringBlocks() noexcept
+{
+    FreeBlocks& f = freeBlocks;
+    f.closed = true;
+    while (f.head)
+        ::operator delete(pop(f), sizeof(String));
+}
 
 void* String::operator new(size_t size)
 {
@@ -82,10 +77,9 @@ void String::operator delete(void* p, size_t size) noexcept
         ::operator delete(p, size);
         return;
     }
-    if (!f.registered) {
-        // The first use of the thread's drain registers its destructor.
-        drain.armed = true;
-        f.registered = true;
+    if (!f.armed) {
+        giveBackAtThreadEnd();
+        f.armed = true;
     }
     *static_cast<void**>(p) = f.head;
     f.head = p;

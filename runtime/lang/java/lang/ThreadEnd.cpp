@@ -11,6 +11,7 @@ namespace {
     {
         closeLockObjectCache();
         retireCountOwner();
+        closeStringBlocks();
     }
 
     void onThreadEnd(void*) { endWork(); }
