@@ -7,6 +7,7 @@
 #include "platform/ShellHooks.h"
 #include <cstdio>
 #include <cstring>
+#include <utility>
 
 namespace platform {
 
@@ -47,7 +48,7 @@ std::vector<std::string> launchImageNames(const host::DeviceProfile& profile, bo
 }
 
 std::vector<uint8_t> fitLaunchImage(
-    const std::vector<uint8_t>& rgba, int imageWidth, int imageHeight, int width, int height, int cache)
+    std::vector<uint8_t> rgba, int imageWidth, int imageHeight, int width, int height, int cache)
 {
     std::vector<uint8_t> out;
     if (imageWidth <= 0 || imageHeight <= 0 || width <= 0 || height <= 0
@@ -56,6 +57,11 @@ std::vector<uint8_t> fitLaunchImage(
     // A portrait picture on a landscape output (or the other way round) is drawn as the device shows it:
     // turned so that it stands upright on the physical screen.
     bool turned = (imageWidth > imageHeight) != (width > height) && imageWidth != imageHeight;
+    // The usual case, a picture made for this screen, is shown as it stands.
+    if (!turned && imageWidth == width && imageHeight == height) {
+        rgba.resize(size_t(width) * size_t(height) * 4);
+        return rgba;
+    }
     int turn = turned ? (cache == 1 ? 1 : 3) : 0;
     int sourceWidth = turned ? imageHeight : imageWidth; // the picture's size as laid on the output
     int sourceHeight = turned ? imageWidth : imageHeight;
@@ -94,7 +100,7 @@ std::vector<uint8_t> loadLaunchImage(
         std::vector<uint8_t> rgba;
         if (!decode(bytes.data(), bytes.size(), imageWidth, imageHeight, rgba))
             continue;
-        return fitLaunchImage(rgba, imageWidth, imageHeight, width, height, cache);
+        return fitLaunchImage(std::move(rgba), imageWidth, imageHeight, width, height, cache);
     }
     return {};
 }

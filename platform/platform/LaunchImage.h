@@ -14,9 +14,10 @@ namespace platform {
 std::vector<std::string> launchImageNames(const host::DeviceProfile& profile, bool landscape);
 
 // A decoded picture fitted to the output: turned a quarter turn the way the interface rotation `cache` asks
-// when its shape lies the other way round, then scaled to width x height (bytes R, G, B, A).
+// when its shape lies the other way round, then scaled to width x height (bytes R, G, B, A). A picture that
+// already has the output's size and shape comes back as it is, without a copy.
 std::vector<uint8_t> fitLaunchImage(
-    const std::vector<uint8_t>& rgba, int imageWidth, int imageHeight, int width, int height, int cache);
+    std::vector<uint8_t> rgba, int imageWidth, int imageHeight, int width, int height, int cache);
 
 // Reads, decodes and fits the first launch image the bundle holds (through the bundle's name mapping, "x.png"
 // read as "x_png"); empty when there is none or it does not decode.

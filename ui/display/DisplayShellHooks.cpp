@@ -12,7 +12,7 @@
 #include "javax/microedition/lcdui/OnScreenKeyboard.h"
 #include "platform/BuildConstants.h"
 #include "platform/ShellHooks.h"
-#include <cstdlib>
+#include <vector>
 
 using namespace javax::microedition::lcdui;
 
@@ -97,13 +97,17 @@ bool canvasIsCurrent() { return static_cast<bool>(Display::myDisplayableCanvas.l
 
 bool decodePng(const uint8_t* data, size_t length, int& width, int& height, std::vector<uint8_t>& rgba)
 {
-    imagedecode::DecodedPixels decoded;
-    if (!imagedecode::decodePng(data, length, decoded))
+    // Straight into the caller's buffer: the launch image is decoded while the user waits for it.
+    imagedecode::PngReader reader(data, length);
+    if (reader.width() == 0)
         return false;
-    width = decoded.width;
-    height = decoded.height;
-    rgba.assign(decoded.rgba, decoded.rgba + size_t(decoded.width) * size_t(decoded.height) * 4);
-    std::free(decoded.rgba);
+    rgba.resize(size_t(reader.width()) * size_t(reader.height()) * 4);
+    if (!reader.readInto(rgba.data(), size_t(reader.width()) * 4)) {
+        rgba.clear();
+        return false;
+    }
+    width = reader.width();
+    height = reader.height();
     return true;
 }
 
