@@ -12,7 +12,7 @@
 #include "javax/microedition/lcdui/OnScreenKeyboard.h"
 #include "platform/BuildConstants.h"
 #include "platform/ShellHooks.h"
-#include <vector>
+#include <utility>
 
 using namespace javax::microedition::lcdui;
 
@@ -95,17 +95,16 @@ void clearGraphicsPassThrough() { Canvas::myRealGraphicsPassThrough.store(nullpt
 
 bool canvasIsCurrent() { return static_cast<bool>(Display::myDisplayableCanvas.load()); }
 
-bool decodePng(const uint8_t* data, size_t length, int& width, int& height, std::vector<uint8_t>& rgba)
+bool decodePng(const uint8_t* data, size_t length, int& width, int& height, host::PictureBuffer& rgba)
 {
-    // Straight into the caller's buffer: the launch image is decoded while the user waits for it.
+    // Straight into picture memory: the launch image is decoded while the user waits for it.
     imagedecode::PngReader reader(data, length);
     if (reader.width() == 0)
         return false;
-    rgba.resize(size_t(reader.width()) * size_t(reader.height()) * 4);
-    if (!reader.readInto(rgba.data(), size_t(reader.width()) * 4)) {
-        rgba.clear();
+    host::PictureBuffer pixels(size_t(reader.width()) * size_t(reader.height()) * 4);
+    if (pixels.empty() || !reader.readInto(pixels.data(), size_t(reader.width()) * 4))
         return false;
-    }
+    rgba = std::move(pixels);
     width = reader.width();
     height = reader.height();
     return true;

@@ -39,8 +39,8 @@ public:
     // Frees the pixel buffer once nothing can draw into it or read it any more; the GL texture keeps its
     // uploaded copy until the drawing thread deletes it.
     void freeBuffer();
-    // Frees the pixel buffer alone (an immutable image's, once GL holds it); large buffers are mapped pages,
-    // not the C allocator's.
+    // Frees the pixel buffer alone (an immutable image's, once GL holds it). The buffer is picture memory
+    // (host/PictureMemory.h), not the C allocator's.
     void freeTexturePixels();
 
     // The alpha GL should blend with so that it agrees with the software rule for alpha a.
