@@ -2,6 +2,7 @@
 
 #include <cstdlib>
 #include <sys/mman.h>
+#include <unistd.h>
 #include <utility>
 
 namespace host {
@@ -10,7 +11,13 @@ namespace {
 
     constexpr size_t kHugePage = size_t(2) << 20;
 
-    size_t mappedLength(size_t bytes) { return (bytes + kHugePage - 1) & ~(kHugePage - 1); }
+    // Whole huge pages where the buffer covers them, small pages for the rest: a part-used huge page would
+    // be cleared whole.
+    size_t mappedLength(size_t bytes)
+    {
+        static const size_t page = size_t(sysconf(_SC_PAGESIZE));
+        return (bytes + page - 1) / page * page;
+    }
 
 } // namespace
 
@@ -20,7 +27,7 @@ void* allocatePictureMemory(size_t bytes)
 {
     if (!picturesMapped(bytes))
         return std::calloc(bytes, 1);
-    // Mapped one huge page longer than needed, then trimmed to an aligned start.
+    // Mapped one huge page longer than needed, then trimmed to a start on a huge page.
     size_t length = mappedLength(bytes);
     size_t span = length + kHugePage;
     void* mapped = mmap(nullptr, span, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
