@@ -1,5 +1,5 @@
 #include "host/AudioSession.h"
-#include <SDL.h>
+#include "sdl/SdlLibrary.h"
 
 namespace host {
 
@@ -7,9 +7,14 @@ const char* audioStreamRole(AudioCategory category) { return category == AudioCa
 
 void setAudioSessionCategory(AudioCategory category)
 {
-    SDL_SetHint(SDL_HINT_AUDIO_DEVICE_STREAM_ROLE, audioStreamRole(category));
+    // Without SDL no output opens, and opening it reports why.
+    std::string error;
+    const SdlLibrary* sdl = sdlLibrary(error);
+    if (!sdl)
+        return;
+    sdl->SetHint(SDL_HINT_AUDIO_DEVICE_STREAM_ROLE, audioStreamRole(category));
     // SDL's own name for the category, read where the system has audio sessions.
-    SDL_SetHint(SDL_HINT_AUDIO_CATEGORY, category == AudioCategory::Ambient ? "ambient" : "playback");
+    sdl->SetHint(SDL_HINT_AUDIO_CATEGORY, category == AudioCategory::Ambient ? "ambient" : "playback");
 }
 
 } // namespace host

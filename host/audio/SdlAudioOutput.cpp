@@ -28,16 +28,17 @@ namespace {
 
 SdlAudioOutput::Guard::Guard(const SdlAudioOutput& output)
     : m_lock(output.m_mutex)
+    , m_sdl(output.m_sdl)
     , m_device(output.m_device)
 {
     if (m_device)
-        SDL_LockAudioDevice(m_device);
+        m_sdl->LockAudioDevice(m_device);
 }
 
 SdlAudioOutput::Guard::~Guard()
 {
     if (m_device)
-        SDL_UnlockAudioDevice(m_device);
+        m_sdl->UnlockAudioDevice(m_device);
 }
 
 SdlAudioOutput::~SdlAudioOutput()
@@ -66,9 +67,9 @@ void SdlAudioOutput::closeWhenIdle()
         if (m_stopping || !m_device)
             continue;
         // Mixing happens under the device lock; a voice started during the period was mixed at least once.
-        SDL_LockAudioDevice(m_device);
+        m_sdl->LockAudioDevice(m_device);
         bool idle = !m_mixer.playing() && !m_mixer.takeSounded();
-        SDL_UnlockAudioDevice(m_device);
+        m_sdl->UnlockAudioDevice(m_device);
         if (idle)
             closeLocked();
     }
@@ -142,7 +143,7 @@ uint32_t SdlAudioOutput::deviceId() const
 std::string SdlAudioOutput::driverName() const
 {
     std::lock_guard lock(m_mutex);
-    const char* name = m_device ? SDL_GetCurrentAudioDriver() : nullptr;
+    const char* name = m_device ? m_sdl->GetCurrentAudioDriver() : nullptr;
     return name ? name : "";
 }
 
@@ -175,9 +176,9 @@ SDL_AudioDeviceID SdlAudioOutput::openDevice()
     wanted.userdata = &m_mixer;
     SDL_AudioSpec obtained {};
     // No changes allowed: SDL converts to whatever the hardware wants, so the mix format never changes.
-    SDL_AudioDeviceID device = SDL_OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
+    SDL_AudioDeviceID device = m_sdl->OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
     if (device)
-        SDL_PauseAudioDevice(device, 0);
+        m_sdl->PauseAudioDevice(device, 0);
     return device;
 }
 
@@ -193,7 +194,8 @@ bool SdlAudioOutput::openLocked()
     bool opened = false;
     std::thread([&] {
         opened = openOnThisThread();
-        SDL_TLSCleanup();
+        if (m_sdl)
+            m_sdl->TLSCleanup();
     }).join();
     if (opened)
         m_idleChanged.notify_all();
@@ -202,31 +204,37 @@ bool SdlAudioOutput::openLocked()
 
 bool SdlAudioOutput::openOnThisThread()
 {
-    AlsaQuiet quiet;
     std::string reason;
-    if (SDL_InitSubSystem(SDL_INIT_AUDIO) == 0) {
+    if (!m_sdl)
+        m_sdl = sdlLibrary(reason);
+    if (!m_sdl) {
+        std::fprintf(stderr, "plimsett: no audio output: %s\n", reason.c_str());
+        return false;
+    }
+    AlsaQuiet quiet;
+    if (m_sdl->InitSubSystem(SDL_INIT_AUDIO) == 0) {
         m_init = Init::SubSystem;
         m_device = openDevice();
         if (m_device)
             return true;
-        reason = SDL_GetError();
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        reason = m_sdl->GetError();
+        m_sdl->QuitSubSystem(SDL_INIT_AUDIO);
         m_init = Init::None;
     } else {
-        reason = SDL_GetError();
+        reason = m_sdl->GetError();
     }
     // No usable sound device (a server or CI machine): the dummy driver consumes audio in real time, so
     // sounds still end when they should.
-    if (SDL_AudioInit("dummy") == 0) {
+    if (m_sdl->AudioInit("dummy") == 0) {
         m_init = Init::DummyDriver;
         m_device = openDevice();
         if (!m_device) {
-            reason += std::string("; dummy driver: ") + SDL_GetError();
-            SDL_AudioQuit();
+            reason += std::string("; dummy driver: ") + m_sdl->GetError();
+            m_sdl->AudioQuit();
             m_init = Init::None;
         }
     } else {
-        reason += std::string("; dummy driver: ") + SDL_GetError();
+        reason += std::string("; dummy driver: ") + m_sdl->GetError();
     }
     if (!m_device) {
         std::fprintf(stderr, "plimsett: no audio output: %s\n", reason.c_str());
@@ -243,13 +251,13 @@ void SdlAudioOutput::closeLocked()
 {
     if (m_device) {
         // Waits for the audio thread to leave the callback; it takes no lock of ours, so this cannot deadlock.
-        SDL_CloseAudioDevice(m_device);
+        m_sdl->CloseAudioDevice(m_device);
         m_device = 0;
     }
     if (m_init == Init::SubSystem)
-        SDL_QuitSubSystem(SDL_INIT_AUDIO);
+        m_sdl->QuitSubSystem(SDL_INIT_AUDIO);
     else if (m_init == Init::DummyDriver)
-        SDL_AudioQuit();
+        m_sdl->AudioQuit();
     m_init = Init::None;
 }
 

@@ -2,8 +2,7 @@
 
 #include "audio/Mixer.h"
 #include "host/AudioOutput.h"
-
-#include <SDL.h>
+#include "sdl/SdlLibrary.h"
 
 #include <condition_variable>
 #include <mutex>
@@ -41,6 +40,7 @@ public:
 
     private:
         std::unique_lock<std::mutex> m_lock;
+        const SdlLibrary* m_sdl;
         SDL_AudioDeviceID m_device;
     };
 
@@ -65,6 +65,8 @@ private:
     std::thread m_idleCloser;
     bool m_stopping = false;
     Mixer m_mixer;
+    // Loaded by the first open; never null while a device is open.
+    const SdlLibrary* m_sdl = nullptr;
     SDL_AudioDeviceID m_device = 0;
     Init m_init = Init::None;
     bool m_manual = false;

@@ -1,8 +1,9 @@
 #include "audio/SoundDecoder.h"
 
-#include <dlfcn.h>
+#include "audio/SndfileLibrary.h"
+#include "loader/LazyLibrary.h"
+
 #include <mpg123.h>
-#include <sndfile.h>
 
 #include <algorithm>
 #include <cmath>
@@ -12,21 +13,22 @@
 #include <mutex>
 
 // libsndfile hands MPEG audio to libmpg123, whose decoders print notes about every damaged frame to stderr
-// unless told to be quiet, and libsndfile offers no way to tell them. The program's own definition of
-// mpg123_new comes first in the dynamic linker's search, so every decoder libsndfile makes passes through here
-// and is made quiet: a bad sound shows only as decodeSound's error.
+// unless told to be quiet, and libsndfile offers no way to tell them. The program exports its own mpg123_new
+// (host/layer.cmake), and the program comes first in the dynamic linker's search, so every decoder libsndfile
+// makes passes through here and is made quiet: a bad sound shows only as decodeSound's error. The real
+// functions come from the libmpg123 that libsndfile loaded.
 extern "C" mpg123_handle* mpg123_new(const char* decoder, int* error)
 {
-    using Create = mpg123_handle* (*)(const char*, int*);
-    static const Create create = reinterpret_cast<Create>(dlsym(RTLD_NEXT, "mpg123_new"));
-    if (!create) {
+    static const auto create = host::libraryFunction<decltype(&::mpg123_new)>("libmpg123.so.0", "mpg123_new");
+    static const auto param = host::libraryFunction<decltype(&::mpg123_param)>("libmpg123.so.0", "mpg123_param");
+    if (!create || !param) {
         if (error)
             *error = MPG123_ERR;
         return nullptr;
     }
     mpg123_handle* handle = create(decoder, error);
     if (handle)
-        mpg123_param(handle, MPG123_ADD_FLAGS, MPG123_QUIET, 0);
+        param(handle, MPG123_ADD_FLAGS, MPG123_QUIET, 0);
     return handle;
 }
 
@@ -75,7 +77,8 @@ namespace {
     std::mutex openMutex;
 
     struct SndfileCloser {
-        void operator()(SNDFILE* file) const { sf_close(file); }
+        const SndfileLibrary* sndfile;
+        void operator()(SNDFILE* file) const { sndfile->close(file); }
     };
 
 } // namespace
@@ -87,15 +90,18 @@ bool decodeSound(const void* data, size_t length, DecodedSound& sound, std::stri
         error = "empty sound data";
         return false;
     }
+    const SndfileLibrary* sndfile = sndfileLibrary(error);
+    if (!sndfile)
+        return false;
     MemoryFile file { static_cast<const unsigned char*>(data), static_cast<sf_count_t>(length), 0 };
     SF_VIRTUAL_IO io { memoryLength, memorySeek, memoryRead, memoryWrite, memoryTell };
     SF_INFO info {};
-    std::unique_ptr<SNDFILE, SndfileCloser> handle;
+    std::unique_ptr<SNDFILE, SndfileCloser> handle(nullptr, SndfileCloser { sndfile });
     {
         std::lock_guard lock(openMutex);
-        handle.reset(sf_open_virtual(&io, SFM_READ, &info, &file));
+        handle.reset(sndfile->open_virtual(&io, SFM_READ, &info, &file));
         if (!handle) {
-            error = std::string("unreadable sound: ") + sf_strerror(nullptr);
+            error = std::string("unreadable sound: ") + sndfile->strerror(nullptr);
             return false;
         }
     }
@@ -115,7 +121,7 @@ bool decodeSound(const void* data, size_t length, DecodedSound& sound, std::stri
     int64_t frames = 0;
     for (;;) {
         samples.resize(static_cast<size_t>((frames + chunkFrames) * info.channels));
-        sf_count_t got = sf_readf_float(handle.get(), samples.data() + frames * info.channels, chunkFrames);
+        sf_count_t got = sndfile->readf_float(handle.get(), samples.data() + frames * info.channels, chunkFrames);
         if (got <= 0)
             break;
         frames += got;

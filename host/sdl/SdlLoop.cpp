@@ -36,52 +36,54 @@ SdlLoop::SdlLoop(InputScript script, const LoopConfig& config)
 
 bool SdlLoop::open(std::string& error)
 {
+    m_sdl = sdlLibrary(error);
+    if (!m_sdl)
+        return false;
     // Mouse events are our pointer; SDL must not also turn them into touches.
-    SDL_SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
+    m_sdl->SetHint(SDL_HINT_MOUSE_TOUCH_EVENTS, "0");
     // The frame is already rendered by EGL; a software blit shows it without a second GL stack.
-    SDL_SetHint(SDL_HINT_RENDER_DRIVER, "software");
-    SDL_SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
-    SDL_SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
-    m_windowWatch = std::make_unique<X11WindowWatch>();
-    if (SDL_InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
-        error = std::string("SDL video: ") + SDL_GetError();
+    m_sdl->SetHint(SDL_HINT_RENDER_DRIVER, "software");
+    m_sdl->SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
+    m_sdl->SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    m_windowWatch = std::make_unique<X11WindowWatch>(*m_sdl);
+    if (m_sdl->InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
+        error = std::string("SDL video: ") + m_sdl->GetError();
         return false;
     }
     m_subsystemStarted = true;
     // Typed characters reach a focused text field as text, whatever the keyboard layout.
-    SDL_StartTextInput();
+    m_sdl->StartTextInput();
     // Start at the output size, shrunk to fit the screen with the same aspect.
     int width = m_config.outputWidth;
     int height = m_config.outputHeight;
     SDL_Rect usable;
-    if (SDL_GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
+    if (m_sdl->GetDisplayUsableBounds(0, &usable) == 0 && usable.w > 0 && usable.h > 0) {
         BoxRect box = letterbox(std::min(usable.w, width), std::min(usable.h, height), width, height);
         width = box.width;
         height = box.height;
     }
-    m_window = SDL_CreateWindow(m_config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width, height,
-        SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
+    m_window = m_sdl->CreateWindow(m_config.title.c_str(), SDL_WINDOWPOS_CENTERED, SDL_WINDOWPOS_CENTERED, width,
+        height, SDL_WINDOW_RESIZABLE | SDL_WINDOW_ALLOW_HIGHDPI);
     if (!m_window) {
-        error = std::string("SDL window: ") + SDL_GetError();
+        error = std::string("SDL window: ") + m_sdl->GetError();
         return false;
     }
     m_windowWatch->watch(m_window);
-    m_renderer = SDL_CreateRenderer(m_window, -1, 0);
+    m_renderer = m_sdl->CreateRenderer(m_window, -1, 0);
     if (!m_renderer) {
-        error = std::string("SDL renderer: ") + SDL_GetError();
+        error = std::string("SDL renderer: ") + m_sdl->GetError();
         return false;
     }
-    m_wakeEvent = SDL_RegisterEvents(1);
+    m_wakeEvent = m_sdl->RegisterEvents(1);
     if (m_wakeEvent == Uint32(-1)) {
         error = "SDL: no user event left";
         return false;
     }
     m_core.queue().setWakeHook([this] {
         if (!m_wakePending.exchange(true)) {
-            SDL_Event event;
-            SDL_zero(event);
+            SDL_Event event {};
             event.type = m_wakeEvent;
-            SDL_PushEvent(&event);
+            m_sdl->PushEvent(&event);
         }
     });
     return true;
@@ -92,16 +94,16 @@ SdlLoop::~SdlLoop()
     m_core.queue().setWakeHook(nullptr);
     m_core.finish();
     if (m_texture)
-        SDL_DestroyTexture(m_texture);
+        m_sdl->DestroyTexture(m_texture);
     if (m_renderer)
-        SDL_DestroyRenderer(m_renderer);
+        m_sdl->DestroyRenderer(m_renderer);
     if (m_window)
-        SDL_DestroyWindow(m_window);
+        m_sdl->DestroyWindow(m_window);
     if (m_subsystemStarted) {
-        SDL_QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
+        m_sdl->QuitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS);
         // The last SDL user also closes what video opened beside the window (its D-Bus connection).
-        if (SDL_WasInit(SDL_INIT_EVERYTHING) == 0)
-            SDL_Quit();
+        if (m_sdl->WasInit(SDL_INIT_EVERYTHING) == 0)
+            m_sdl->Quit();
     }
     m_windowWatch.reset();
 }
@@ -128,9 +130,9 @@ int SdlLoop::run(InputListener& listener)
         if (m_core.quitRequested())
             break;
         SDL_Event event;
-        if (SDL_WaitEventTimeout(&event, int(sleep.count()) + 1)) {
+        if (m_sdl->WaitEventTimeout(&event, int(sleep.count()) + 1)) {
             handle(event, listener);
-            while (!m_core.quitRequested() && SDL_PollEvent(&event))
+            while (!m_core.quitRequested() && m_sdl->PollEvent(&event))
                 handle(event, listener);
         }
         if (m_windowWatch->windowGone()) {
@@ -153,14 +155,14 @@ void SdlLoop::showFrame()
         if (m_frameDirty && m_frameWidth > 0) {
             if (!m_texture || m_textureWidth != m_frameWidth || m_textureHeight != m_frameHeight) {
                 if (m_texture)
-                    SDL_DestroyTexture(m_texture);
-                m_texture = SDL_CreateTexture(
+                    m_sdl->DestroyTexture(m_texture);
+                m_texture = m_sdl->CreateTexture(
                     m_renderer, SDL_PIXELFORMAT_RGBA32, SDL_TEXTUREACCESS_STREAMING, m_frameWidth, m_frameHeight);
                 m_textureWidth = m_texture ? m_frameWidth : 0;
                 m_textureHeight = m_texture ? m_frameHeight : 0;
             }
             if (m_texture)
-                SDL_UpdateTexture(m_texture, nullptr, m_frame.data(), m_frameWidth * 4);
+                m_sdl->UpdateTexture(m_texture, nullptr, m_frame.data(), m_frameWidth * 4);
             m_frameDirty = false;
             m_redraw = true;
         }
@@ -170,26 +172,26 @@ void SdlLoop::showFrame()
     m_redraw = false;
     int width = 0;
     int height = 0;
-    SDL_GetRendererOutputSize(m_renderer, &width, &height);
-    SDL_SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
-    SDL_RenderClear(m_renderer);
+    m_sdl->GetRendererOutputSize(m_renderer, &width, &height);
+    m_sdl->SetRenderDrawColor(m_renderer, 0, 0, 0, 255);
+    m_sdl->RenderClear(m_renderer);
     if (m_texture) {
         BoxRect box = letterbox(width, height, m_textureWidth, m_textureHeight);
         SDL_Rect target { box.x, box.y, box.width, box.height };
         // Whole-number scales keep every pixel sharp. Any other scale picks source pixels unevenly, which
         // tears glyphs apart ("ma ple"), so it is filtered instead.
-        SDL_SetTextureScaleMode(
+        m_sdl->SetTextureScaleMode(
             m_texture, scalesEvenly(box, m_textureWidth, m_textureHeight) ? SDL_ScaleModeNearest : SDL_ScaleModeLinear);
-        SDL_RenderCopy(m_renderer, m_texture, nullptr, &target);
+        m_sdl->RenderCopy(m_renderer, m_texture, nullptr, &target);
     }
-    SDL_RenderPresent(m_renderer);
+    m_sdl->RenderPresent(m_renderer);
 }
 
 void SdlLoop::pointer(Press source, int phase, double windowX, double windowY, InputListener& listener)
 {
     int width = 0;
     int height = 0;
-    SDL_GetWindowSize(m_window, &width, &height);
+    m_sdl->GetWindowSize(m_window, &width, &height);
     BoxRect box = letterbox(width, height, m_config.outputWidth, m_config.outputHeight);
     MappedPoint point
         = mapToFrame(box, m_config.outputWidth, m_config.outputHeight, windowX, windowY, m_config.shiftScale);
@@ -279,7 +281,7 @@ void SdlLoop::handle(const SDL_Event& event, InputListener& listener)
         m_finger = event.tfinger.fingerId;
         int width = 0;
         int height = 0;
-        SDL_GetWindowSize(m_window, &width, &height);
+        m_sdl->GetWindowSize(m_window, &width, &height);
         pointer(Press::Finger, phase, double(event.tfinger.x) * width, double(event.tfinger.y) * height, listener);
         break;
     }

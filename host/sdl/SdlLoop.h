@@ -3,9 +3,8 @@
 #include "host/EventLoop.h"
 #include "loop/LoopCore.h"
 #include "sdl/Letterbox.h"
+#include "sdl/SdlLibrary.h"
 #include "sdl/X11WindowWatch.h"
-
-#include <SDL.h>
 
 #include <atomic>
 #include <memory>
@@ -45,6 +44,8 @@ private:
 
     LoopCore m_core;
     LoopConfig m_config;
+    // Set once open has loaded SDL; every SDL call goes through it.
+    const SdlLibrary* m_sdl = nullptr;
     SDL_Window* m_window = nullptr;
     std::unique_ptr<X11WindowWatch> m_windowWatch;
     SDL_Renderer* m_renderer = nullptr;

@@ -1,5 +1,7 @@
 #include "sdl/X11WindowWatch.h"
 
+#include "loader/LazyLibrary.h"
+
 #include <SDL_syswm.h>
 
 #include <atomic>
@@ -19,6 +21,16 @@ namespace {
     std::atomic<bool> gone { false };
     XErrorHandler previousHandler = nullptr;
 
+    using SetErrorHandler = decltype(&XSetErrorHandler);
+
+    // Xlib's XSetErrorHandler, from the library SDL depends on; null when it cannot be found, and then
+    // there is nothing to watch.
+    SetErrorHandler setErrorHandler()
+    {
+        static const SetErrorHandler set = libraryFunction<SetErrorHandler>("libX11.so.6", "XSetErrorHandler");
+        return set;
+    }
+
     int onXError(Display* display, XErrorEvent* error)
     {
         // Once the window is gone, every request still made for it (input selection, frame upload, a wake-up,
@@ -36,19 +48,23 @@ namespace {
 
 } // namespace
 
-X11WindowWatch::X11WindowWatch()
+X11WindowWatch::X11WindowWatch(const SdlLibrary& sdl)
+    : m_sdl(sdl)
 {
     gone.store(false);
     watchedWindow.store(0);
-    previousHandler = XSetErrorHandler(onXError);
+    if (SetErrorHandler set = setErrorHandler())
+        previousHandler = set(onXError);
 }
 
 X11WindowWatch::~X11WindowWatch()
 {
     // Only a handler that is still ours goes back.
-    XErrorHandler current = XSetErrorHandler(previousHandler);
-    if (current != onXError)
-        XSetErrorHandler(current);
+    if (SetErrorHandler set = setErrorHandler()) {
+        XErrorHandler current = set(previousHandler);
+        if (current != onXError)
+            set(current);
+    }
     previousHandler = nullptr;
     watchedWindow.store(0);
     gone.store(false);
@@ -58,10 +74,10 @@ void X11WindowWatch::watch(SDL_Window* window)
 {
     SDL_SysWMinfo info;
     SDL_VERSION(&info.version);
-    if (!window || !SDL_GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
+    if (!window || !m_sdl.GetWindowWMInfo(window, &info) || info.subsystem != SDL_SYSWM_X11)
         return;
     watchedWindow.store(info.info.x11.window);
-    SDL_EventState(SDL_SYSWMEVENT, SDL_ENABLE);
+    m_sdl.EventState(SDL_SYSWMEVENT, SDL_ENABLE);
 }
 
 void X11WindowWatch::observe(const SDL_Event& event)
@@ -77,7 +93,10 @@ bool X11WindowWatch::windowGone() const { return gone.load(); }
 
 #else
 
-X11WindowWatch::X11WindowWatch() { }
+X11WindowWatch::X11WindowWatch(const SdlLibrary& sdl)
+    : m_sdl(sdl)
+{
+}
 X11WindowWatch::~X11WindowWatch() { }
 void X11WindowWatch::watch(SDL_Window*) { }
 void X11WindowWatch::observe(const SDL_Event&) { }

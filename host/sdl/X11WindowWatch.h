@@ -1,6 +1,6 @@
 #pragma once
 
-#include <SDL.h>
+#include "sdl/SdlLibrary.h"
 
 namespace host {
 
@@ -12,9 +12,11 @@ namespace host {
 // Create it before SDL starts video and destroy it after SDL has closed video: SDL keeps the handler it
 // finds when it opens the display and puts that one back before closing it, and requests for the dead window
 // (SDL's own destroy, a wake-up sent to it) are answered only while the display closes.
+//
+// Xlib is reached through the copy SDL loads, so the program does not load it before a window is wanted.
 class X11WindowWatch {
 public:
-    X11WindowWatch();
+    explicit X11WindowWatch(const SdlLibrary& sdl);
     ~X11WindowWatch();
     X11WindowWatch(const X11WindowWatch&) = delete;
     X11WindowWatch& operator=(const X11WindowWatch&) = delete;
@@ -25,6 +27,9 @@ public:
     void observe(const SDL_Event& event);
     // True once the window is known to be gone.
     bool windowGone() const;
+
+private:
+    const SdlLibrary& m_sdl;
 };
 
 } // namespace host

@@ -6,6 +6,7 @@
 #include "host/PanelView.h"
 #include "host/Paths.h"
 #include "java/io/FilePaths.h"
+#include "java/lang/SpareThreads.h"
 #include "platform/BuildConstants.h"
 #include "platform/Launch.h"
 #include "platform/LaunchImage.h"
@@ -27,6 +28,7 @@ namespace {
 
     constexpr int statusUsage = 2;
     constexpr int statusStartFailed = 3;
+    constexpr int kThreadsStartedWhileTheDriverLoads = 4;
 
     // The ticker reports the end of the tear-down from its own thread, possibly while main is leaving.
     std::mutex activeInputMutex;
@@ -95,6 +97,11 @@ namespace {
         in2dmode.store(1);
         ScreenSize screen = windowPicture(landscape);
         if (glViewMade()) {
+            // Loading the driver holds the dynamic loader's lock, which starting a thread needs: the threads
+            // the application starts meanwhile (the ticker, the MIDlet's starter, its game and loading threads)
+            // are started now, before the load, and wait to be used.
+            if (overlap)
+                java::lang::startSpareThreads(kThreadsStartedWhileTheDriverLoads);
             std::promise<void> made;
             context.surfaceMade = made.get_future().share();
             maker = std::thread([&surface, &sink, screen, made = std::move(made)]() mutable {

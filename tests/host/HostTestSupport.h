@@ -3,6 +3,7 @@
 #include "Eventually.h"
 #include "ScopedEnv.h"
 #include "TempDir.h"
+#include "sdl/SdlLibrary.h"
 
 #include <gtest/gtest.h>
 
@@ -29,6 +30,14 @@ inline void writeFile(const std::string& path, const std::string& content)
 {
     std::ofstream out(path, std::ios::binary);
     out << content;
+}
+
+// SDL as the program reaches it, loaded at run time: the test binary links no SDL of its own, so it runs in
+// the program's setup. Only once a window loop exists, which has loaded it.
+inline const host::SdlLibrary& sdl()
+{
+    std::string error;
+    return *host::sdlLibrary(error);
 }
 
 } // namespace hosttest

@@ -112,7 +112,7 @@ TEST(KeyMap, TypedTextBecomesCodePoints)
 
 namespace {
 
-void push(SDL_Event event) { ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError(); }
+void push(SDL_Event event) { ASSERT_EQ(hosttest::sdl().PushEvent(&event), 1) << hosttest::sdl().GetError(); }
 
 SDL_Event mouseButton(Uint32 type, Uint32 which, int x, int y)
 {
@@ -180,7 +180,7 @@ TEST(SdlLoop, MouseFingersKeysAndWindowEventsReachTheListenerOnce)
     ASSERT_TRUE(loop) << error;
     int width = 0;
     int height = 0;
-    SDL_GetWindowSize(loop->window(), &width, &height);
+    hosttest::sdl().GetWindowSize(loop->window(), &width, &height);
     host::BoxRect box = host::letterbox(width, height, 640, 960);
     auto expected = [&](double x, double y) {
         host::MappedPoint point = host::mapToFrame(box, 640, 960, x, y, 1);

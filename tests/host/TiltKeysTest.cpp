@@ -1,4 +1,5 @@
 #include "sdl/TiltKeys.h"
+#include "HostTestSupport.h"
 #include "RecordingListener.h"
 #include "sdl/SdlLoop.h"
 
@@ -29,11 +30,11 @@ TEST(TiltKeys, CtrlArrowsLeanAQuarterAtATimeAndCtrlHomeLaysFlat)
     };
     for (const Case& c : cases) {
         std::optional<Tilt> got = host::tiltAfterKey(c.key, c.mod, c.from);
-        ASSERT_EQ(got.has_value(), c.tilts) << SDL_GetKeyName(c.key);
+        ASSERT_EQ(got.has_value(), c.tilts) << "key " << c.key;
         if (!got)
             continue;
-        EXPECT_FLOAT_EQ(got->x, c.x) << SDL_GetKeyName(c.key);
-        EXPECT_FLOAT_EQ(got->y, c.y) << SDL_GetKeyName(c.key);
+        EXPECT_FLOAT_EQ(got->x, c.x) << "key " << c.key;
+        EXPECT_FLOAT_EQ(got->y, c.y) << "key " << c.key;
         // Gravity keeps 1 g, pointing out of the back of the screen.
         EXPECT_NEAR(std::hypot(got->x, got->y, got->z), 1.0f, 1e-6f);
         EXPECT_LE(got->z, 0.0f);
@@ -103,7 +104,7 @@ TEST(SdlLoop, TiltKeysChangeTheSamplesAndReachNoDeviceKey)
         keyEvent(SDL_KEYDOWN, SDLK_LEFT, KMOD_RCTRL),
     };
     for (SDL_Event event : events)
-        ASSERT_EQ(SDL_PushEvent(&event), 1) << SDL_GetError();
+        ASSERT_EQ(hosttest::sdl().PushEvent(&event), 1) << hosttest::sdl().GetError();
 
     TiltWatcher listener(*loop, -0.5f);
     listener.onTerminate = [&] { loop->requestQuit(1); };

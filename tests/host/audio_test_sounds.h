@@ -2,6 +2,7 @@
 
 // Sounds made in memory for the audio tests.
 
+#include <dlfcn.h>
 #include <sndfile.h>
 #include <sys/mman.h>
 #include <unistd.h>
@@ -93,9 +94,18 @@ inline std::vector<float> sine(int rate, int frames, float amplitude)
 
 // Encodes mono float samples with libsndfile in any format it writes (Ogg, MP3, FLAC, CAF ...) and returns
 // the file's bytes. Empty on failure.
+// libsndfile is loaded as the program loads it (host's SndfileLibrary), never linked, so the decoding tests run
+// in the program's setup: libsndfile in a scope of its own, still reaching the program's mpg123_new first.
 inline std::vector<uint8_t> encode(int format, int rate, const std::vector<float>& samples)
 {
+    static void* const library = dlopen("libsndfile.so.1", RTLD_NOW | RTLD_LOCAL);
+    auto sf_open_fd = reinterpret_cast<decltype(&::sf_open_fd)>(library ? dlsym(library, "sf_open_fd") : nullptr);
+    auto sf_writef_float
+        = reinterpret_cast<decltype(&::sf_writef_float)>(library ? dlsym(library, "sf_writef_float") : nullptr);
+    auto sf_close = reinterpret_cast<decltype(&::sf_close)>(library ? dlsym(library, "sf_close") : nullptr);
     std::vector<uint8_t> bytes;
+    if (!sf_open_fd || !sf_writef_float || !sf_close)
+        return bytes;
     int fd = memfd_create("audio-test", 0);
     if (fd < 0)
         return bytes;

@@ -108,3 +108,24 @@ TEST(ProgramWindow, AWindowDestroyedFromOutsideEndsTheProgramAsACloseDoes)
     for (const std::string& line : readLines(dir.file("stderr.txt")))
         EXPECT_EQ(line.find("X Error"), std::string::npos) << line;
 }
+
+// SDL is loaded only when a window is wanted, so a machine without it still runs the program: it says why it
+// has no window and runs headless, as it does without a display server.
+TEST(ProgramWindow, WithoutSdlTheProgramSaysWhyAndRunsHeadless)
+{
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !display[0])
+        GTEST_SKIP() << "no display server";
+    TempDir dir;
+    // Found first on the library path, and no library at all.
+    writeFile(dir.file("libSDL2-2.0.so.0"), "not a library");
+    ChildProcess child(PLIMSETT_FAKE_APP,
+        { "--device", "iphone", "--data-dir", dir.file("data"), "--exit-after", "500" },
+        { "LD_LIBRARY_PATH=" + dir.path(), "PLIMSETT_FAKE_LOG=" + dir.file("events.log") }, dir.file("stderr.txt"));
+
+    EXPECT_EQ(child.waitExit(20s), 0) << joined(readLines(dir.file("stderr.txt")));
+    std::string stderrText = joined(readLines(dir.file("stderr.txt")));
+    EXPECT_NE(stderrText.find("plimsett: no window (libSDL2 cannot be loaded: "), std::string::npos) << stderrText;
+    EXPECT_NE(stderrText.find("running headless"), std::string::npos) << stderrText;
+    EXPECT_GE(indexOf(readLines(dir.file("events.log")), "showNotify on StubTicker"), 0);
+}

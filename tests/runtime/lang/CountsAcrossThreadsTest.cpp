@@ -287,7 +287,9 @@ TEST(ThreadsCounts, RuntimeThreadsHandObjectsOverAndEnd)
     for (int i = 0; i < COUNT; i += 3)
         ASSERT_EQ(kept[i]->refCount.load(), 1);
     kept = nullptr;
-    EXPECT_EQ(Marked::destroyed.load(), COUNT);
+    // An ended maker's objects die with the drop. A user thread's carrier lives on: drops that reach it before
+    // it is idle again wait in its queue for its next merge point, which comes at the latest as it goes idle.
+    EXPECT_TRUE(threadtest::eventually([] { return Marked::destroyed.load() == COUNT; })) << Marked::destroyed.load();
     producer = nullptr;
     consumer = nullptr;
     Thread::tidyUpNormal();

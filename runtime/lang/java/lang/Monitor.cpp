@@ -24,6 +24,7 @@
 #include "java/lang/MonitorMutex.h"
 #include "java/lang/Object.h"
 #include "java/lang/Thread.h"
+#include "java/lang/ThreadEnd.h"
 #include "java/lang/ThreadImp.h"
 #include <atomic>
 #include <chrono>
@@ -156,18 +157,15 @@ namespace {
     };
     constinit thread_local LockObjectCache lockCache {};
 
-    // Frees the thread's cached blocks when it ends; made by the thread's first cached block.
-    struct LockObjectCacheReaper {
-        ~LockObjectCacheReaper()
-        {
-            for (int i = 0; i < lockCache.count; ++i)
-                ::operator delete(lockCache.blocks[i]);
-            lockCache.count = 0;
-            lockCache.closed = true;
-        }
-    };
-
 } // namespace
+
+void closeLockObjectCache() noexcept
+{
+    for (int i = 0; i < lockCache.count; ++i)
+        ::operator delete(lockCache.blocks[i]);
+    lockCache.count = 0;
+    lockCache.closed = true;
+}
 
 void* newMonitorIdentity() { return reinterpret_cast<void*>(nextIdentity.fetch_add(2, std::memory_order_relaxed)); }
 
@@ -240,10 +238,8 @@ void LockObject::operator delete(void* block, std::size_t size) noexcept
 {
     LockObjectCache& cache = lockCache;
     if (size == sizeof(LockObject) && !cache.closed && cache.count < CACHED_BLOCKS) {
-        if (cache.count == 0) {
-            thread_local LockObjectCacheReaper reaper;
-            (void)reaper;
-        }
+        if (cache.count == 0)
+            giveBackAtThreadEnd();
         cache.blocks[cache.count++] = block;
         return;
     }

@@ -8,6 +8,7 @@
 #include "java/lang/RefCount.h"
 #include "java/lang/Object.h"
 #include "java/lang/Smart.h"
+#include "java/lang/ThreadEnd.h"
 #include "java/lang/ref/Reference.h"
 #include "java/lang/ref/ReferenceLock.h"
 #include <mutex>
@@ -55,10 +56,6 @@ namespace {
     uint32_t freeTail = 0;
 
     constinit thread_local OwnerSlot* mySlot = nullptr;
-
-    struct RetireAtExit {
-        ~RetireAtExit() { retireCountOwner(); }
-    };
 
     OwnerSlot* slotAt(uint32_t slot)
     {
@@ -239,8 +236,7 @@ uint32_t registerCountOwner() noexcept
     }
     mySlot = slot;
     currentCountOwner = id;
-    thread_local RetireAtExit retire;
-    (void)retire;
+    giveBackAtThreadEnd();
     return id;
 }
 

@@ -2,6 +2,7 @@
 #include "java/lang/ThreadImp.h"
 #include "BuildConstants.h"
 #include "java/lang/RuntimeCondition.h"
+#include "java/lang/SpareThreads.h"
 #include "java/lang/Thread.h"
 #include "java/lang/ThreadInternals.h"
 #include "java/lang/Throwable.h"
@@ -134,13 +135,15 @@ void ThreadImp::start()
             return;
         }
     }
+    ThreadCreateFunction create = createFunction.load();
+    if (!create && runOnSpareThread(&threadStarterNormal, this))
+        return;
     // Default scheduling: priorities are recorded for getPriority only, since real-time policies need privileges
     // and would starve the other threads.
     pthread_attr_t attributes;
     pthread_attr_init(&attributes);
     pthread_attr_setstacksize(&attributes, stackBytes());
     pthread_attr_setdetachstate(&attributes, PTHREAD_CREATE_DETACHED);
-    ThreadCreateFunction create = createFunction.load();
     pthread_t thread;
     int error = (create ? create : &pthread_create)(&thread, &attributes, &threadStarterNormal, this);
     pthread_attr_destroy(&attributes);
