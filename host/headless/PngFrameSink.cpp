@@ -13,6 +13,8 @@ namespace {
     constexpr char kPrefix[] = "frame-";
     constexpr char kSuffix[] = ".png";
 
+    size_t bytesOf(const FrameView& frame) { return size_t(frame.width) * size_t(frame.height) * 4; }
+
     // The number in "frame-NNNNNN.png", or 0 for any other name.
     int numberIn(const std::string& name)
     {
@@ -62,7 +64,7 @@ std::string PngFrameSink::pathShowing(const std::string& dir, int number)
 bool PngFrameSink::samePictureAsLast(const FrameView& frame) const
 {
     return frame.rgba && frame.width == m_lastWidth && frame.height == m_lastHeight
-        && std::memcmp(frame.rgba, m_last.data(), m_last.size()) == 0;
+        && std::memcmp(frame.rgba, m_last.data(), bytesOf(frame)) == 0;
 }
 
 void PngFrameSink::frameReady(const FrameView& frame)
@@ -74,7 +76,13 @@ void PngFrameSink::frameReady(const FrameView& frame)
     if (writePng(pathFor(number), frame.width, frame.height, frame.rgba, error)) {
         m_written.fetch_add(1);
         std::lock_guard lock(m_lastMutex);
-        m_last.assign(frame.rgba, frame.rgba + size_t(frame.width) * size_t(frame.height) * 4);
+        if (m_last.size() != bytesOf(frame))
+            m_last = PictureBuffer(bytesOf(frame));
+        if (m_last.empty()) { // no memory: nothing to compare the next frame with
+            m_lastWidth = m_lastHeight = m_lastNumber = 0;
+            return;
+        }
+        std::memcpy(m_last.data(), frame.rgba, bytesOf(frame));
         m_lastWidth = frame.width;
         m_lastHeight = frame.height;
         m_lastNumber = number;

@@ -2,12 +2,12 @@
 
 #include "headless/ContactSheet.h"
 #include "host/FrameSink.h"
+#include "host/PictureMemory.h"
 
 #include <atomic>
 #include <cstdint>
 #include <mutex>
 #include <string>
-#include <vector>
 
 namespace host {
 
@@ -41,9 +41,10 @@ private:
     std::atomic<int> m_presented { 0 };
     std::atomic<int> m_written { 0 };
     std::atomic<bool> m_reported { false };
-    // The last picture written; the drawing thread writes it under the lock and reads it without.
+    // The last picture written; the drawing thread writes it under the lock and reads it without. Picture
+    // memory: its first fill is on the way to the first frames.
     mutable std::mutex m_lastMutex;
-    std::vector<uint8_t> m_last;
+    PictureBuffer m_last;
     int m_lastWidth = 0;
     int m_lastHeight = 0;
     int m_lastNumber = 0;

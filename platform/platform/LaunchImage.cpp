@@ -46,41 +46,56 @@ std::vector<std::string> launchImageNames(const host::DeviceProfile& profile, bo
     return { "/Default.png" };
 }
 
+namespace {
+
+    bool fits(size_t bytes, int imageWidth, int imageHeight, int width, int height)
+    {
+        return imageWidth > 0 && imageHeight > 0 && width > 0 && height > 0
+            && bytes >= size_t(imageWidth) * size_t(imageHeight) * 4;
+    }
+
+    // out holds width x height pixels; fits() holds.
+    void fitInto(const uint8_t* rgba, int imageWidth, int imageHeight, uint8_t* out, int width, int height, int cache)
+    {
+        // A portrait picture on a landscape output (or the other way round) is drawn as the device shows it:
+        // turned so that it stands upright on the physical screen.
+        bool turned = (imageWidth > imageHeight) != (width > height) && imageWidth != imageHeight;
+        int turn = turned ? (cache == 1 ? 1 : 3) : 0;
+        int sourceWidth = turned ? imageHeight : imageWidth; // the picture's size as laid on the output
+        int sourceHeight = turned ? imageWidth : imageHeight;
+        for (int y = 0; y < height; ++y) {
+            int sy = int(int64_t(y) * sourceHeight / height);
+            for (int x = 0; x < width; ++x) {
+                int sx = int(int64_t(x) * sourceWidth / width);
+                // Output pixel (sx, sy) of the laid picture to the file's pixel: the inverse of the touch rotation.
+                int px = sx, py = sy;
+                if (turn == 3) {
+                    px = sy;
+                    py = imageHeight - 1 - sx;
+                } else if (turn == 1) {
+                    px = imageWidth - 1 - sy;
+                    py = sx;
+                }
+                std::memcpy(&out[(size_t(y) * size_t(width) + size_t(x)) * 4],
+                    &rgba[(size_t(py) * size_t(imageWidth) + size_t(px)) * 4], 4);
+            }
+        }
+    }
+
+} // namespace
+
 std::vector<uint8_t> fitLaunchImage(
     const std::vector<uint8_t>& rgba, int imageWidth, int imageHeight, int width, int height, int cache)
 {
     std::vector<uint8_t> out;
-    if (imageWidth <= 0 || imageHeight <= 0 || width <= 0 || height <= 0
-        || rgba.size() < size_t(imageWidth) * size_t(imageHeight) * 4)
+    if (!fits(rgba.size(), imageWidth, imageHeight, width, height))
         return out;
-    // A portrait picture on a landscape output (or the other way round) is drawn as the device shows it:
-    // turned so that it stands upright on the physical screen.
-    bool turned = (imageWidth > imageHeight) != (width > height) && imageWidth != imageHeight;
-    int turn = turned ? (cache == 1 ? 1 : 3) : 0;
-    int sourceWidth = turned ? imageHeight : imageWidth; // the picture's size as laid on the output
-    int sourceHeight = turned ? imageWidth : imageHeight;
     out.resize(size_t(width) * size_t(height) * 4);
-    for (int y = 0; y < height; ++y) {
-        int sy = int(int64_t(y) * sourceHeight / height);
-        for (int x = 0; x < width; ++x) {
-            int sx = int(int64_t(x) * sourceWidth / width);
-            // Output pixel (sx, sy) of the laid picture to the file's pixel: the inverse of the touch rotation.
-            int px = sx, py = sy;
-            if (turn == 3) {
-                px = sy;
-                py = imageHeight - 1 - sx;
-            } else if (turn == 1) {
-                px = imageWidth - 1 - sy;
-                py = sx;
-            }
-            std::memcpy(&out[(size_t(y) * size_t(width) + size_t(x)) * 4],
-                &rgba[(size_t(py) * size_t(imageWidth) + size_t(px)) * 4], 4);
-        }
-    }
+    fitInto(rgba.data(), imageWidth, imageHeight, out.data(), width, height, cache);
     return out;
 }
 
-std::vector<uint8_t> loadLaunchImage(
+host::PictureBuffer loadLaunchImage(
     const host::DeviceProfile& profile, bool landscape, int width, int height, int cache)
 {
     auto decode = shellHooks().display.decodePng;
@@ -91,10 +106,18 @@ std::vector<uint8_t> loadLaunchImage(
         if (bytes.empty())
             continue;
         int imageWidth = 0, imageHeight = 0;
-        std::vector<uint8_t> rgba;
+        host::PictureBuffer rgba;
         if (!decode(bytes.data(), bytes.size(), imageWidth, imageHeight, rgba))
             continue;
-        return fitLaunchImage(rgba, imageWidth, imageHeight, width, height, cache);
+        if (!fits(rgba.size(), imageWidth, imageHeight, width, height))
+            return {};
+        // The usual case, a picture made for this screen, is shown as it was decoded.
+        if (imageWidth == width && imageHeight == height)
+            return rgba;
+        host::PictureBuffer out(size_t(width) * size_t(height) * 4);
+        if (!out.empty())
+            fitInto(rgba.data(), imageWidth, imageHeight, out.data(), width, height, cache);
+        return out;
     }
     return {};
 }
@@ -102,7 +125,7 @@ std::vector<uint8_t> loadLaunchImage(
 bool presentLaunchImage(
     host::FrameSink& sink, const host::DeviceProfile& profile, bool landscape, int width, int height, int cache)
 {
-    std::vector<uint8_t> picture = loadLaunchImage(profile, landscape, width, height, cache);
+    host::PictureBuffer picture = loadLaunchImage(profile, landscape, width, height, cache);
     if (picture.empty())
         return false;
     host::FrameView frame;

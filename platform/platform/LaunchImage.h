@@ -3,6 +3,7 @@
 // the image view shows it on the device. In a headless run it is the first frame written.
 #include "host/DeviceProfile.h"
 #include "host/FrameSink.h"
+#include "host/PictureMemory.h"
 #include <cstdint>
 #include <string>
 #include <vector>
@@ -19,8 +20,9 @@ std::vector<uint8_t> fitLaunchImage(
     const std::vector<uint8_t>& rgba, int imageWidth, int imageHeight, int width, int height, int cache);
 
 // Reads, decodes and fits the first launch image the bundle holds (through the bundle's name mapping, "x.png"
-// read as "x_png"); empty when there is none or it does not decode.
-std::vector<uint8_t> loadLaunchImage(
+// read as "x_png"); empty when there is none or it does not decode. A picture of the output's size is
+// returned as decoded, without a copy.
+host::PictureBuffer loadLaunchImage(
     const host::DeviceProfile& profile, bool landscape, int width, int height, int cache);
 
 // Hands the launch image, fitted to the window's picture of width x height, to the sink; false (nothing shown)

@@ -4,9 +4,9 @@
 // (DisplayShellHooks.h, MediaShellHooks.h, ...) declaring register<Layer>ShellHooks(), and the program's main
 // calls it. An entry left empty does nothing: the shell runs before those layers exist, and tests fill in
 // fakes. Entries are written before any runtime thread starts and only read afterwards.
+#include "host/PictureMemory.h"
 #include <cstddef>
 #include <cstdint>
-#include <vector>
 
 namespace platform {
 
@@ -68,8 +68,7 @@ struct DisplayHooks {
     void (*threadedRepaintSetup)() = nullptr;
     void (*threadedRepaintTidyUp)() = nullptr;
     // PNG bytes to width x height pixels R, G, B, A (the launch image); false for data that does not decode.
-    bool (*decodePng)(const uint8_t* data, size_t length, int& width, int& height, std::vector<uint8_t>& rgba)
-        = nullptr;
+    bool (*decodePng)(const uint8_t* data, size_t length, int& width, int& height, host::PictureBuffer& rgba) = nullptr;
 };
 
 struct MediaHooks {

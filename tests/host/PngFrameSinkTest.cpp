@@ -56,6 +56,29 @@ TEST(PngFrameSink, WritesOnlyChangedPicturesNumberedByPresentedFrame)
     }
 }
 
+// A screen-sized last picture lives in mapped memory: it is compared to its last byte, and replaced when a
+// picture of another size comes.
+TEST(PngFrameSink, ScreenSizedPicturesAreComparedWhole)
+{
+    hosttest::TempDir dir;
+    host::PngFrameSink sink(dir.path());
+    const int w = 640, h = 960;
+    std::vector<uint8_t> first(size_t(w) * h * 4, 40);
+    std::vector<uint8_t> second = first;
+    second.back() = 41;
+    const uint8_t dot[4] = { 1, 2, 3, 255 };
+    const host::FrameView frames[] = { { w, h, first.data() }, { w, h, first.data() }, { w, h, second.data() },
+        { 1, 1, dot }, { w, h, second.data() }, { w, h, second.data() } };
+    for (const auto& frame : frames)
+        sink.frameReady(frame);
+    EXPECT_EQ(filesIn(dir.path()),
+        (std::vector<std::string> { "frame-000001.png", "frame-000003.png", "frame-000004.png", "frame-000005.png" }));
+    golden::Picture image;
+    std::string error;
+    ASSERT_TRUE(golden::readPng(dir.file("frame-000005.png"), image, error)) << error;
+    EXPECT_EQ(image.rgba, second);
+}
+
 TEST(PngFrameSink, AFrameThatCannotBeWrittenIsTriedAgainWhenNextPresented)
 {
     hosttest::TempDir dir;

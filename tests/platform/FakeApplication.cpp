@@ -143,14 +143,14 @@ namespace {
     void logged(const char* what) { events().add(what); }
 
     // The display's PNG decoding, for the launch image: libpng's simplified reader stands in for it.
-    bool decodePng(const uint8_t* data, size_t length, int& width, int& height, std::vector<uint8_t>& rgba)
+    bool decodePng(const uint8_t* data, size_t length, int& width, int& height, host::PictureBuffer& rgba)
     {
         png_image image {};
         image.version = PNG_IMAGE_VERSION;
         if (!png_image_begin_read_from_memory(&image, data, length))
             return false;
         image.format = PNG_FORMAT_RGBA;
-        rgba.resize(PNG_IMAGE_SIZE(image));
+        rgba = host::PictureBuffer(PNG_IMAGE_SIZE(image));
         if (!png_image_finish_read(&image, nullptr, rgba.data(), 0, nullptr)) {
             png_image_free(&image);
             return false;

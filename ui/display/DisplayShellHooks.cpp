@@ -12,7 +12,7 @@
 #include "javax/microedition/lcdui/OnScreenKeyboard.h"
 #include "platform/BuildConstants.h"
 #include "platform/ShellHooks.h"
-#include <cstdlib>
+#include <utility>
 
 using namespace javax::microedition::lcdui;
 
@@ -95,15 +95,18 @@ void clearGraphicsPassThrough() { Canvas::myRealGraphicsPassThrough.store(nullpt
 
 bool canvasIsCurrent() { return static_cast<bool>(Display::myDisplayableCanvas.load()); }
 
-bool decodePng(const uint8_t* data, size_t length, int& width, int& height, std::vector<uint8_t>& rgba)
+bool decodePng(const uint8_t* data, size_t length, int& width, int& height, host::PictureBuffer& rgba)
 {
-    imagedecode::DecodedPixels decoded;
-    if (!imagedecode::decodePng(data, length, decoded))
+    // Straight into picture memory: the launch image is decoded while the user waits for it.
+    imagedecode::PngReader reader(data, length);
+    if (reader.width() == 0)
         return false;
-    width = decoded.width;
-    height = decoded.height;
-    rgba.assign(decoded.rgba, decoded.rgba + size_t(decoded.width) * size_t(decoded.height) * 4);
-    std::free(decoded.rgba);
+    host::PictureBuffer pixels(size_t(reader.width()) * size_t(reader.height()) * 4);
+    if (pixels.empty() || !reader.readInto(pixels.data(), size_t(reader.width()) * 4))
+        return false;
+    rgba = std::move(pixels);
+    width = reader.width();
+    height = reader.height();
     return true;
 }
 

@@ -7,6 +7,7 @@
 #include "platform/Launch.h"
 #include "platform/Orientation.h"
 #include "xyz.h"
+#include <algorithm>
 
 namespace displaytest {
 namespace {
@@ -150,31 +151,39 @@ namespace {
         ADD_FAILURE() << "the pixel was not drawn";
     }
 
+    // The second size fills its buffer with exactly one huge page: that buffer is mapped memory, given back
+    // the same way.
     TEST_F(LandscapeFrames, AnImmutableImagesPixelsAreFreedOnceItsTextureIsUploaded)
     {
-        JavaPtr<Image> still = Image::createRGBImage(argbArray(std::vector<uint32_t>(16, 0xFF00FF00u)), 4, 4, false);
-        JavaPtr<Image> changing = Image::createImage(4, 4);
-        auto textureOf = [](const JavaPtr<Image>& img) { return img->cachedGraphics->targetTexture.get(); };
-        ASSERT_NE(textureOf(still)->texturePixels, nullptr);
-        drawFrame([&](Graphics& g) {
-            g.setColor(0x000000);
-            g.fillRect(0, 0, kHeight, kWidth);
-            g.drawImage(still, 0, 0, 0);
-            g.drawImage(changing, 10, 0, 0);
-        });
-        EXPECT_EQ(textureOf(still)->texturePixels, nullptr) << "the texture lives in GL alone";
-        EXPECT_NE(textureOf(changing)->texturePixels, nullptr) << "a mutable image may still be drawn into";
-        // Drawn again from GL alone.
-        drawFrame([&](Graphics& g) {
-            g.setColor(0x000000);
-            g.fillRect(0, 0, kHeight, kWidth);
-            g.drawImage(still, 0, 0, 0);
-        });
-        int green = 0;
-        for (int y = 0; y < kHeight; ++y)
-            for (int x = 0; x < kWidth; ++x)
-                green += capture.last.rgb(x, y) == 0x00FF00;
-        EXPECT_EQ(green, 16);
+        struct Case {
+            int w, h;
+        } cases[] = { { 4, 4 }, { 512, 1024 } };
+        for (const Case& c : cases) {
+            JavaPtr<Image> still = Image::createRGBImage(
+                argbArray(std::vector<uint32_t>(size_t(c.w) * size_t(c.h), 0xFF00FF00u)), c.w, c.h, false);
+            JavaPtr<Image> changing = Image::createImage(4, 4);
+            auto textureOf = [](const JavaPtr<Image>& img) { return img->cachedGraphics->targetTexture.get(); };
+            ASSERT_NE(textureOf(still)->texturePixels, nullptr);
+            drawFrame([&](Graphics& g) {
+                g.setColor(0x000000);
+                g.fillRect(0, 0, kHeight, kWidth);
+                g.drawImage(still, 0, 0, 0);
+                g.drawImage(changing, 10, 0, 0);
+            });
+            EXPECT_EQ(textureOf(still)->texturePixels, nullptr) << "the texture lives in GL alone";
+            EXPECT_NE(textureOf(changing)->texturePixels, nullptr) << "a mutable image may still be drawn into";
+            // Drawn again from GL alone.
+            drawFrame([&](Graphics& g) {
+                g.setColor(0x000000);
+                g.fillRect(0, 0, kHeight, kWidth);
+                g.drawImage(still, 0, 0, 0);
+            });
+            int green = 0;
+            for (int y = 0; y < kHeight; ++y)
+                for (int x = 0; x < kWidth; ++x)
+                    green += capture.last.rgb(x, y) == 0x00FF00;
+            EXPECT_EQ(green, std::min(c.w, kHeight) * std::min(c.h, kWidth)) << c.w << "x" << c.h;
+        }
     }
 
 } // namespace

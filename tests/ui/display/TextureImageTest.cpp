@@ -3,10 +3,13 @@
 #include "JpegTestEncoder.h"
 #include "PngTestEncoder.h"
 #include "TwoDOverThreeDTestSupport.h"
+#include "decode/PngDecoder.h"
 #include "gl2d/TextureRegistry.h"
 #include "java/util/Vector.h"
 #include "javax/microedition/lcdui/Texture2DOver3D.h"
 #include <GLES/gl.h>
+#include <cstdlib>
+#include <cstring>
 #include <deque>
 #include <thread>
 #if defined(__SANITIZE_ADDRESS__) || defined(__SANITIZE_THREAD__)
@@ -54,7 +57,9 @@ TEST(TextureImage, HandOverToAPowerOfTwoBuffer)
 {
     struct Case {
         int w, h, tw, th;
-    } cases[] = { { 3, 5, 4, 8 }, { 1, 1, 2, 2 }, { 64, 64, 64, 64 }, { 65, 2, 128, 2 } };
+    } cases[] = { { 3, 5, 4, 8 }, { 1, 1, 2, 2 }, { 64, 64, 64, 64 }, { 65, 2, 128, 2 },
+        // Buffers of whole huge pages are mapped from the kernel rather than taken from the heap.
+        { 512, 1024, 512, 1024 }, { 513, 1024, 1024, 1024 }, { 640, 960, 1024, 1024 } };
     for (const Case& c : cases) {
         JavaPtr<Image> img = Image::createImage(c.w, c.h);
         Texture2DOver3D& t = textureOf(img);
@@ -68,6 +73,57 @@ TEST(TextureImage, HandOverToAPowerOfTwoBuffer)
         for (int y = 0; y < c.th; ++y)
             for (int x = 0; x < c.tw; ++x)
                 ASSERT_EQ(t.texturePixels[y * c.tw + x], x < c.w && y < c.h ? 0xFFFFFFFFu : 0u) << x << "," << y;
+    }
+}
+
+// PNG rows are decoded straight into the texture at its stride: the picture is the one the plain decoder gives,
+// the rest of the buffer stays transparent black and the alpha classes are those of the picture.
+TEST(TextureImage, APngIsDecodedIntoItsTexture)
+{
+    enum Alpha { Opaque, Holes, Glass };
+    struct Case {
+        int w, h;
+        Alpha alpha;
+        bool interlaced;
+    } cases[] = { { 5, 3, Holes, false }, { 7, 9, Glass, true }, { 512, 1024, Opaque, false },
+        { 513, 1024, Holes, false }, { 640, 960, Glass, false } };
+    for (const Case& c : cases) {
+        pngtest::PngSpec spec;
+        spec.width = c.w;
+        spec.height = c.h;
+        spec.colorType = PNG_COLOR_TYPE_RGB_ALPHA;
+        spec.interlaced = c.interlaced;
+        for (int y = 0; y < c.h; ++y) {
+            std::vector<uint8_t> row;
+            for (int x = 0; x < c.w; ++x) {
+                uint8_t a = 255;
+                if (c.alpha == Holes && (x + y) % 3 == 0)
+                    a = 0;
+                if (c.alpha == Glass && x == c.w - 1 && y == c.h - 1)
+                    a = 0x80;
+                row.insert(row.end(), { uint8_t(x * 7), uint8_t(y * 3), uint8_t(x ^ y), a });
+            }
+            spec.rows.push_back(row);
+        }
+        std::vector<uint8_t> bytes = pngtest::encode(spec);
+        imagedecode::DecodedPixels plain;
+        ASSERT_TRUE(imagedecode::decodePng(bytes.data(), bytes.size(), plain));
+        std::vector<uint32_t> expected(size_t(c.w) * size_t(c.h));
+        std::memcpy(expected.data(), plain.rgba, expected.size() * 4);
+        std::free(plain.rgba);
+
+        JavaPtr<Image> img = Image::createImageFromBytes(bytes.data(), bytes.size());
+        ASSERT_TRUE(img) << c.w << "x" << c.h;
+        EXPECT_EQ(img->pixels, nullptr);
+        EXPECT_EQ(img->hasTransparentPixels, c.alpha == Holes) << c.w << "x" << c.h;
+        EXPECT_EQ(img->hasTranslucentPixels, c.alpha == Glass) << c.w << "x" << c.h;
+        Texture2DOver3D& t = textureOf(img);
+        EXPECT_EQ(t.uploadsAdjustedAlpha, c.alpha == Glass);
+        for (int y = 0; y < t.textureHeight; ++y)
+            for (int x = 0; x < t.textureWidth; ++x)
+                ASSERT_EQ(t.texturePixels[size_t(y) * size_t(t.textureWidth) + size_t(x)],
+                    x < c.w && y < c.h ? expected[size_t(y) * size_t(c.w) + size_t(x)] : 0u)
+                    << c.w << "x" << c.h << " at " << x << "," << y;
     }
 }
 

@@ -11,7 +11,6 @@
 #include "platform/BuildConstants.h"
 #include "raster/Raster.h"
 #include <algorithm>
-#include <cstdlib>
 
 namespace javax::microedition::lcdui {
 
@@ -87,8 +86,7 @@ void Graphics::myBlitter2DOver3D(VZRect& dst, VZRect& src, JavaPtr<Image> image,
         // Once uploaded, an immutable image's texture can live in GL alone: nothing draws into it any more.
         if (ATTEMPTS_2D_OVER_3D_FREE_IMMUTABLE_IMAGE_MEMORY && !image->mutable_ && source->textureName != -1
             && !source->needsUpload.load()) {
-            std::free(source->texturePixels);
-            source->texturePixels = nullptr;
+            source->freeTexturePixels();
         }
         return;
     }

@@ -4,6 +4,7 @@
 #include "java/lang/IllegalArgumentException.h"
 #include "java/lang/NullPointerException.h"
 #include "javax/microedition/lcdui/Graphics.h"
+#include "javax/microedition/lcdui/Texture2DOver3D.h"
 #include "platform/BuildConstants.h"
 #include "raster/Raster.h"
 #include <cstdlib>
@@ -29,11 +30,20 @@ Image* Image::TOLVinvokeconstructor()
     return this;
 }
 
+namespace {
+
+    void checkImageSize(int width, int height)
+    {
+        if (width <= 0 || height <= 0 || width > host::kMaxImageSide || height > host::kMaxImageSide
+            || size_t(width) * size_t(height) > host::kMaxImagePixels)
+            throw java::lang::IllegalArgumentException();
+    }
+
+} // namespace
+
 JavaPtr<Image> Image::allocate(int width, int height, bool isMutable)
 {
-    if (width <= 0 || height <= 0 || width > host::kMaxImageSide || height > host::kMaxImageSide
-        || size_t(width) * size_t(height) > host::kMaxImagePixels)
-        throw java::lang::IllegalArgumentException();
+    checkImageSize(width, height);
     JavaPtr<Image> img = jnew<Image>();
     img->pixels = static_cast<uint32_t*>(std::malloc(size_t(width) * size_t(height) * 4));
     if (!img->pixels)
@@ -46,10 +56,21 @@ JavaPtr<Image> Image::allocate(int width, int height, bool isMutable)
 
 JavaPtr<Image> Image::createImage(int width, int height)
 {
-    JavaPtr<Image> img = allocate(width, height, true);
-    std::memset(img->pixels, 0xFF, size_t(width) * size_t(height) * 4);
-    if (ATTEMPTS_2D_OVER_3D)
-        img->prepareTextureFor2DOver3D();
+    if (!ATTEMPTS_2D_OVER_3D) {
+        JavaPtr<Image> img = allocate(width, height, true);
+        std::memset(img->pixels, 0xFF, size_t(width) * size_t(height) * 4);
+        return img;
+    }
+    // Painted white straight into the texture: an off-screen picture of the whole screen is made at start-up.
+    checkImageSize(width, height);
+    JavaPtr<Image> img = jnew<Image>();
+    img->mutable_ = true;
+    img->width = width;
+    img->height = height;
+    JavaPtr<Texture2DOver3D> texture = Texture2DOver3D::withBufferFor(width, height);
+    for (int32_t y = 0; y < height; ++y)
+        std::memset(texture->texturePixels + size_t(y) * size_t(texture->textureWidth), 0xFF, size_t(width) * 4);
+    img->adoptTexture2DOver3D(texture);
     return img;
 }
 

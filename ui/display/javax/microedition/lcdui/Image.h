@@ -9,6 +9,7 @@ class InputStream;
 namespace javax::microedition::lcdui {
 
 class Graphics;
+class Texture2DOver3D;
 
 // A rectangle of pixels (bytes R, G, B, A, stride = width). In 2D-over-3D mode the pixels move into a texture
 // right after creation and the image keeps the Graphics that draws into it instead.
@@ -41,8 +42,10 @@ public:
     static JavaPtr<Image> createImage(JavaPtr<java::io::InputStream> stream);
     static JavaPtr<Image> createImage(JavaPtr<java::lang::String> name);
 
-    // Texture hand-over and release marking of the 2D-over-3D mode.
+    // Texture hand-over and release marking of the 2D-over-3D mode. adoptTexture2DOver3D takes a texture that
+    // already holds the image (made by withBufferFor for its size, so no pixel buffer is needed first).
     void prepareTextureFor2DOver3D();
+    void adoptTexture2DOver3D(const JavaPtr<Texture2DOver3D>& texture);
     void removeTexture2DOver3D();
 
     // An immutable image decoded from PNG or JPEG bytes; null for anything else or data that does not decode.

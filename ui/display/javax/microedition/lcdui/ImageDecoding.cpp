@@ -7,6 +7,7 @@
 #include "java/lang/IllegalArgumentException.h"
 #include "java/lang/NullPointerException.h"
 #include "javax/microedition/lcdui/Image.h"
+#include "javax/microedition/lcdui/Texture2DOver3D.h"
 #include "platform/BuildConstants.h"
 #include "raster/PixelFormat.h"
 #include <algorithm>
@@ -23,22 +24,43 @@ namespace {
 
     JavaPtr<Image> imageFromPng(const uint8_t* data, size_t length)
     {
-        imagedecode::DecodedPixels decoded;
-        if (!imagedecode::decodePng(data, length, decoded))
+        imagedecode::PngReader reader(data, length);
+        const int width = reader.width();
+        const int height = reader.height();
+        if (width == 0)
             return nullptr;
+        // In 2D-over-3D mode the rows are decoded straight into the texture's buffer, at its stride.
+        JavaPtr<Texture2DOver3D> texture;
+        uint32_t* rows = nullptr;
+        size_t stride = size_t(width);
+        if (ATTEMPTS_2D_OVER_3D) {
+            texture = Texture2DOver3D::withBufferFor(width, height);
+            rows = texture->texturePixels;
+            stride = size_t(texture->textureWidth);
+        } else {
+            rows = static_cast<uint32_t*>(std::malloc(size_t(width) * size_t(height) * 4));
+        }
+        if (!rows || !reader.readInto(reinterpret_cast<uint8_t*>(rows), stride * 4)) {
+            if (!texture)
+                std::free(rows);
+            return nullptr;
+        }
+        raster::AlphaClass alpha;
+        for (int y = 0; y < height; ++y) {
+            const uint32_t* row = rows + size_t(y) * stride;
+            for (int x = 0; x < width; ++x)
+                alpha.note(raster::alphaOf(row[x]));
+        }
         JavaPtr<Image> img = jnew<Image>();
         img->mutable_ = false;
-        img->width = decoded.width;
-        img->height = decoded.height;
-        img->pixels = reinterpret_cast<uint32_t*>(decoded.rgba);
-        raster::AlphaClass alpha;
-        size_t count = size_t(decoded.width) * size_t(decoded.height);
-        for (size_t i = 0; i < count; ++i)
-            alpha.note(raster::alphaOf(img->pixels[i]));
+        img->width = width;
+        img->height = height;
         img->hasTransparentPixels = alpha.hasTransparentPixels;
         img->hasTranslucentPixels = alpha.hasTranslucentPixels;
         if (ATTEMPTS_2D_OVER_3D)
-            img->prepareTextureFor2DOver3D();
+            img->adoptTexture2DOver3D(texture);
+        else
+            img->pixels = rows;
         return img;
     }
 

@@ -1,5 +1,6 @@
 #include "javax/microedition/lcdui/Texture2DOver3D.h"
 #include "gl2d/TextureRegistry.h"
+#include "host/PictureMemory.h"
 #include "java/lang/IllegalArgumentException.h"
 #include "javax/microedition/lcdui/Graphics.h"
 #include "javax/microedition/lcdui/Image.h"
@@ -31,10 +32,15 @@ Texture2DOver3D::~Texture2DOver3D()
 
 void Texture2DOver3D::freeBuffer()
 {
-    std::free(texturePixels);
-    texturePixels = nullptr;
+    freeTexturePixels();
     std::free(uploadedPixels);
     uploadedPixels = nullptr;
+}
+
+void Texture2DOver3D::freeTexturePixels()
+{
+    host::freePictureMemory(texturePixels, size_t(textureWidth) * size_t(textureHeight) * 4);
+    texturePixels = nullptr;
 }
 
 Texture2DOver3D* Texture2DOver3D::TOLVinvokeconstructor()
@@ -48,7 +54,9 @@ JavaPtr<Texture2DOver3D> Texture2DOver3D::withBufferFor(int width, int height)
     JavaPtr<Texture2DOver3D> t = jnew<Texture2DOver3D>();
     t->textureWidth = powerOfTwoAtLeast(width);
     t->textureHeight = powerOfTwoAtLeast(height);
-    t->texturePixels = static_cast<uint32_t*>(std::calloc(size_t(t->textureWidth) * size_t(t->textureHeight), 4));
+    // A full-screen image's buffer is mapped memory: already zero, and filled with few page faults.
+    t->texturePixels
+        = static_cast<uint32_t*>(host::allocatePictureMemory(size_t(t->textureWidth) * size_t(t->textureHeight) * 4));
     if (!t->texturePixels)
         throw java::lang::IllegalArgumentException();
     return t;
@@ -64,6 +72,11 @@ void Image::prepareTextureFor2DOver3D()
     }
     std::free(pixels);
     pixels = nullptr;
+    adoptTexture2DOver3D(texture);
+}
+
+void Image::adoptTexture2DOver3D(const JavaPtr<Texture2DOver3D>& texture)
+{
     texture->uploadsAdjustedAlpha = hasTranslucentPixels;
 
     JavaPtr<Graphics> g = jnew<Graphics>();

@@ -19,7 +19,7 @@ public:
     // registration, drops it from the registry.
     std::atomic<bool> markedForRelease { false };
     bool releaseOnDestroy = false; // set by the sweep: the GL name is given back on destruction
-    uint32_t* texturePixels = nullptr; // owned, from the C allocator
+    uint32_t* texturePixels = nullptr; // owned; given back only through freeTexturePixels or freeBuffer
     // What GL holds, kept once the buffer has been drawn into after an upload (a mutable image redrawn each
     // frame): a buffer redrawn with the same pixels is then not sent to GL again. Owned, from the C allocator.
     uint32_t* uploadedPixels = nullptr;
@@ -39,6 +39,9 @@ public:
     // Frees the pixel buffer once nothing can draw into it or read it any more; the GL texture keeps its
     // uploaded copy until the drawing thread deletes it.
     void freeBuffer();
+    // Frees the pixel buffer alone (an immutable image's, once GL holds it). The buffer is picture memory
+    // (host/PictureMemory.h), not the C allocator's.
+    void freeTexturePixels();
 
     // The alpha GL should blend with so that it agrees with the software rule for alpha a.
     static constexpr uint32_t glBlendAlpha(uint32_t a) { return a == 0 || a == 255 ? a : ((a + 1) * 255 + 128) >> 8; }
