@@ -69,7 +69,7 @@ namespace {
     }
 
     // Writes the digits of m backwards, the last one just before end.
-    [[gnu::always_inline]] inline void writeDecimal(unsigned long long m, unsigned short* end)
+    void writeDecimal(unsigned long long m, unsigned short* end)
     {
         while (m > 0xFFFFFFFFull) {
             end -= 2;
@@ -99,45 +99,23 @@ namespace {
         }
     }
 
-    // The magnitude of v and the length of its decimal text, sign included.
-    struct DecimalText {
-        unsigned long long magnitude;
-        int length;
-        bool negative;
-    };
-
-    [[gnu::always_inline]] inline DecimalText decimalText(long long v)
-    {
-        bool negative = v < 0;
-        unsigned long long m
-            = negative ? 0ull - static_cast<unsigned long long>(v) : static_cast<unsigned long long>(v);
-        return { m, (negative ? 1 : 0) + decimalDigits(m), negative };
-    }
-
-    [[gnu::always_inline]] inline void writeDecimalText(const DecimalText& d, unsigned short* text)
-    {
-        if (d.negative)
-            text[0] = '-';
-        writeDecimal(d.magnitude, text + d.length);
-    }
-
 } // namespace
 
 int Long::formatUnits(long long v, int radix, unsigned short* text)
 {
     if (radix < 2 || radix > 36)
         radix = 10;
-    // The digit count comes first, so the digits go straight to their places, last first.
-    if (radix == 10) {
-        DecimalText d = decimalText(v);
-        writeDecimalText(d, text);
-        return d.length;
-    }
     bool negative = v < 0;
     unsigned long long m = negative ? 0ull - static_cast<unsigned long long>(v) : static_cast<unsigned long long>(v);
     int n = 0;
     if (negative)
         text[n++] = '-';
+    // The digit count comes first, so the digits go straight to their places, last first.
+    if (radix == 10) {
+        n += decimalDigits(m);
+        writeDecimal(m, text + n);
+        return n;
+    }
     unsigned long long r = static_cast<unsigned long long>(radix);
     int d = 1;
     for (unsigned long long rest = m / r; rest != 0; rest /= r)
@@ -157,12 +135,16 @@ JavaPtr<String, true> Long::toString(long long v, int radix)
     JavaPtr<String, true> s = new String(static_cast<const unsigned short*>(nullptr), 0);
     if (radix == 10 || radix < 2 || radix > 36) {
         // The length is known before the digits, so they go straight into the string's own storage.
-        DecimalText d = decimalText(v);
-        unsigned short* units = s->storageFor(d.length);
-        writeDecimalText(d, units);
-        units[d.length] = 0;
+        bool negative = v < 0;
+        unsigned long long m
+            = negative ? 0ull - static_cast<unsigned long long>(v) : static_cast<unsigned long long>(v);
+        int n = (negative ? 1 : 0) + decimalDigits(m);
+        unsigned short* units = s->storageFor(n);
+        units[0] = '-'; // the first digit takes this place when there is no sign
+        writeDecimal(m, units + n);
+        units[n] = 0;
         s->units = units;
-        s->count = d.length;
+        s->count = n;
         return s;
     }
     unsigned short text[MAX_FORMATTED_UNITS];
