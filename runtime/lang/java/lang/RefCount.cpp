@@ -368,14 +368,6 @@ std::mutex& weakReferenceLock(const Object* o)
     return weakLocks[((a >> 4) ^ (a >> 10)) % 64];
 }
 
-void RefCount::store(int32_t count, std::memory_order) noexcept
-{
-    if (owner.load(std::memory_order_relaxed) == NO_OWNER)
-        shared.store(MERGED + count * ONE, std::memory_order_relaxed);
-    else
-        local.store(count, std::memory_order_relaxed);
-}
-
 int32_t RefCount::fetch_add(int32_t n, std::memory_order) noexcept
 {
     int32_t before = load();

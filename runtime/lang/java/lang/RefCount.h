@@ -67,7 +67,13 @@ public:
 
     // Sets the count of an object under construction that no other thread can reach yet (Object's,
     // LockObject's and Throwable's constructors).
-    void store(int32_t count, std::memory_order = std::memory_order_seq_cst) noexcept;
+    void store(int32_t count, std::memory_order = std::memory_order_seq_cst) noexcept
+    {
+        if (owner.load(std::memory_order_relaxed) == NO_OWNER)
+            shared.store(MERGED + count * ONE, std::memory_order_relaxed);
+        else
+            local.store(count, std::memory_order_relaxed);
+    }
 
     // A constructor body's guard: a count taken before the body and given back after it, on the thread that
     // builds the object, so references the body makes and drops cannot take the count to zero. Giving it back
