@@ -1,6 +1,6 @@
 #include "audio/AlsaQuiet.h"
 
-#include "loader/LazyLibrary.h"
+#include "host/LazyLibrary.h"
 
 #include <alsa/asoundlib.h>
 

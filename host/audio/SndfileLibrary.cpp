@@ -1,6 +1,6 @@
 #include "audio/SndfileLibrary.h"
 
-#include "loader/LazyLibrary.h"
+#include "host/LazyLibrary.h"
 
 namespace host {
 

@@ -1,7 +1,7 @@
 #include "audio/SoundDecoder.h"
 
 #include "audio/SndfileLibrary.h"
-#include "loader/LazyLibrary.h"
+#include "host/LazyLibrary.h"
 
 #include <mpg123.h>
 

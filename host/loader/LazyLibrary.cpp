@@ -1,4 +1,4 @@
-#include "loader/LazyLibrary.h"
+#include "host/LazyLibrary.h"
 
 namespace host {
 

@@ -1,6 +1,6 @@
 #include "sdl/SdlLibrary.h"
 
-#include "loader/LazyLibrary.h"
+#include "host/LazyLibrary.h"
 
 namespace host {
 

@@ -1,6 +1,6 @@
 #include "sdl/X11WindowWatch.h"
 
-#include "loader/LazyLibrary.h"
+#include "host/LazyLibrary.h"
 
 #include <SDL_syswm.h>
 
