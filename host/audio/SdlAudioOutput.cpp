@@ -208,7 +208,7 @@ bool SdlAudioOutput::openOnThisThread()
     if (!m_sdl)
         m_sdl = sdlLibrary(reason);
     if (!m_sdl) {
-        std::fprintf(stderr, "plimsett: no audio output: %s\n", reason.c_str());
+        reportNoOutput(reason);
         return false;
     }
     AlsaQuiet quiet;
@@ -237,7 +237,7 @@ bool SdlAudioOutput::openOnThisThread()
         reason += std::string("; dummy driver: ") + m_sdl->GetError();
     }
     if (!m_device) {
-        std::fprintf(stderr, "plimsett: no audio output: %s\n", reason.c_str());
+        reportNoOutput(reason);
         return false;
     }
     if (!m_reportedSilent) {
@@ -245,6 +245,15 @@ bool SdlAudioOutput::openOnThisThread()
         std::fprintf(stderr, "plimsett: no sound device (%s); sound plays silently\n", reason.c_str());
     }
     return true;
+}
+
+void SdlAudioOutput::reportNoOutput(const std::string& reason)
+{
+    // Every sound tries the open again; the reason does not change, so it is told once.
+    if (!m_reportedNoOutput) {
+        m_reportedNoOutput = true;
+        std::fprintf(stderr, "plimsett: no audio output: %s\n", reason.c_str());
+    }
 }
 
 void SdlAudioOutput::closeLocked()

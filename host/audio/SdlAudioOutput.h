@@ -54,6 +54,7 @@ private:
 
     bool openLocked();
     bool openOnThisThread();
+    void reportNoOutput(const std::string& reason);
     void closeLocked();
     SDL_AudioDeviceID openDevice();
     // The idle closer's thread: closes the device once a whole period went by without a voice playing, so
@@ -71,6 +72,7 @@ private:
     Init m_init = Init::None;
     bool m_manual = false;
     bool m_reportedSilent = false;
+    bool m_reportedNoOutput = false;
 
     std::mutex m_listenerMutex;
     std::function<void(bool)> m_listener;
