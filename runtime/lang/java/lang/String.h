@@ -51,9 +51,6 @@ public:
     String(JavaPtr<JArray<signed char>, true> b, int off, int len, JavaPtr<String, true> enc);
     explicit String(JavaPtr<JArray<unsigned short>, true> a);
     String(JavaPtr<JArray<unsigned short>, true> a, int off, int n);
-    // A thread keeps the blocks of a few freed strings for the next ones it makes (StringBlocks.cpp).
-    static void* operator new(size_t size);
-    static void operator delete(void* p, size_t size) noexcept;
 
     String(const String&) = delete;
     String& operator=(const String&) = delete;
