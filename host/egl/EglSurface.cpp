@@ -290,23 +290,31 @@ void EglSurface::setDepthBits(int bits)
     m_bindFramebuffer(GL_FRAMEBUFFER_OES, GLuint(previous));
 }
 
+bool EglSurface::readbackMemory()
+{
+    // Made at the first frame read back, so a surface whose frames nobody reads costs no memory for them.
+    const size_t bytes = size_t(m_width) * size_t(m_height) * 4;
+    if (m_pixels.size() != bytes)
+        m_pixels = PictureBuffer(bytes);
+    return !m_pixels.empty();
+}
+
 void EglSurface::present()
 {
     FrameSink* sink = m_sink.load();
     if (!m_framebuffer || eglGetCurrentContext() != m_context) {
         // Nothing of ours to show.
-    } else if (!sink || !sink->wantsPixels()) {
-        // Nobody looks at the pixels: hand the frame's drawing to the driver without waiting for it.
+    } else if (!sink || !sink->wantsPixels() || !readbackMemory()) {
+        // Nobody looks at the pixels, or there is no memory for them: hand the frame's drawing to the driver
+        // without waiting for it.
         glFlush();
         if (sink)
             sink->frameReady(FrameView { m_width, m_height, nullptr });
     } else {
+        m_row.resize(size_t(m_width) * 4);
         GLint previous = 0;
         glGetIntegerv(GL_FRAMEBUFFER_BINDING_OES, &previous);
         m_bindFramebuffer(GL_FRAMEBUFFER_OES, m_framebuffer);
-        // Made at the first frame read back, so a surface whose frames nobody reads costs no memory for them.
-        m_pixels.resize(size_t(m_width) * size_t(m_height) * 4);
-        m_row.resize(size_t(m_width) * 4);
         glPixelStorei(GL_PACK_ALIGNMENT, 4);
         glReadPixels(0, 0, m_width, m_height, GL_RGBA, GL_UNSIGNED_BYTE, m_pixels.data());
         m_bindFramebuffer(GL_FRAMEBUFFER_OES, GLuint(previous));

@@ -2,6 +2,7 @@
 
 #include "egl/FramePacer.h"
 #include "host/GlSurface.h"
+#include "host/PictureMemory.h"
 
 #include <EGL/egl.h>
 #include <GLES/gl.h>
@@ -44,6 +45,8 @@ private:
     bool loadFramebufferFunctions(std::string& error);
     bool createFramebuffer();
     GLuint makeDepthbuffer(int bits);
+    // The buffer frames are read back into; false when there is no memory for it.
+    bool readbackMemory();
 
     int m_width;
     int m_height;
@@ -57,7 +60,7 @@ private:
     int m_depthBits = 16;
     // The framebuffer made with the surface has not been used yet.
     std::atomic<bool> m_framebufferUnused { false };
-    std::vector<uint8_t> m_pixels;
+    PictureBuffer m_pixels; // picture memory: its first fill is on the way to the first frame
     std::vector<uint8_t> m_row;
     std::atomic<FrameSink*> m_sink { nullptr };
     FramePacer m_pacer;

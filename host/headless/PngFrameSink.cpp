@@ -13,6 +13,10 @@ namespace {
     constexpr char kPrefix[] = "frame-";
     constexpr char kSuffix[] = ".png";
 
+    // With the drawing thread, four deflate a frame at once: a screen's frame is written in about a third
+    // of the time, and no more cores are taken from the rest of the program.
+    constexpr int kWriterHelpers = 3;
+
     size_t bytesOf(const FrameView& frame) { return size_t(frame.width) * size_t(frame.height) * 4; }
 
     // The number in "frame-NNNNNN.png", or 0 for any other name.
@@ -36,6 +40,7 @@ namespace {
 
 PngFrameSink::PngFrameSink(std::string dir)
     : m_dir(std::move(dir))
+    , m_writer(kWriterHelpers)
 {
 }
 
@@ -73,7 +78,7 @@ void PngFrameSink::frameReady(const FrameView& frame)
     if (!m_last.empty() && samePictureAsLast(frame))
         return;
     std::string error;
-    if (writePng(pathFor(number), frame.width, frame.height, frame.rgba, error)) {
+    if (m_writer.write(pathFor(number), frame.width, frame.height, frame.rgba, error)) {
         m_written.fetch_add(1);
         std::lock_guard lock(m_lastMutex);
         if (m_last.size() != bytesOf(frame))

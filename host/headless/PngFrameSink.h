@@ -3,6 +3,7 @@
 #include "headless/ContactSheet.h"
 #include "host/FrameSink.h"
 #include "host/PictureMemory.h"
+#include "png/PngWriter.h"
 
 #include <atomic>
 #include <cstdint>
@@ -38,6 +39,8 @@ private:
     bool samePictureAsLast(const FrameView& frame) const;
 
     std::string m_dir;
+    // Its helper threads start with the sink, before the GL driver loads (which holds up thread starts).
+    PngWriter m_writer;
     std::atomic<int> m_presented { 0 };
     std::atomic<int> m_written { 0 };
     std::atomic<bool> m_reported { false };

@@ -1,3 +1,4 @@
+#include "png/PngWriter.h"
 #include "GoldenImage.h"
 #include "HostTestSupport.h"
 #include "host/ImageCodecs.h"
@@ -36,5 +37,42 @@ TEST(PngWriter, ReportsFailures)
         for (size_t i = 0; i < big.size(); ++i)
             big[i] = uint8_t(i * 2654435761u >> 13);
         EXPECT_FALSE(host::writePng("/dev/full", 256, 256, big.data(), error));
+    }
+}
+
+// Pictures deflated in strips on helper threads read back whole, whatever the split: strips of unequal
+// height, more helpers than a small picture gets, and one writer reused for pictures of other sizes.
+TEST(PngWriter, StripsDeflatedAtOnceMakeOnePicture)
+{
+    struct Case {
+        int width;
+        int height;
+        int helpers;
+    };
+    const Case cases[] = {
+        { 640, 960, 3 }, // a screen's frame: four strips
+        { 333, 1001, 3 }, // rows not shared out evenly
+        { 1, 3000, 2 }, // too little picture for more than one strip
+        { 2048, 70, 5 }, // wide rows: each strip's dictionary starts inside a row
+        { 640, 960, 0 },
+    };
+    hosttest::TempDir dir;
+    for (const Case& c : cases) {
+        host::PngWriter writer(c.helpers);
+        for (int round = 0; round < 2; ++round) {
+            const int height = c.height - round * 7;
+            std::vector<uint8_t> pixels(size_t(c.width) * size_t(height) * 4);
+            // Flat runs with noise between them, as interface pictures are, so matches cross strip borders.
+            for (size_t i = 0; i < pixels.size(); ++i)
+                pixels[i] = (i / 4096) % 3 == 0 ? uint8_t((i * 2654435761u) >> 24) : uint8_t(i / 997 + round);
+            const std::string path = dir.file("strips.png");
+            std::string error;
+            ASSERT_TRUE(writer.write(path, c.width, height, pixels.data(), error)) << error;
+            golden::Picture image;
+            ASSERT_TRUE(golden::readPng(path, image, error)) << error << " " << c.width << "x" << height;
+            EXPECT_EQ(image.width, c.width);
+            EXPECT_EQ(image.height, height);
+            EXPECT_TRUE(image.rgba == pixels) << c.width << "x" << height << " with " << c.helpers << " helpers";
+        }
     }
 }
