@@ -1,8 +1,8 @@
 // Hashtable against a plain model of its buckets: the same entries in the same order, the same growth, and the
 // same calls of the keys' hashCode and equals, over long random runs that mix counted keys and strings.
-#include "java/util/Hashtable.h"
 #include "ClasslibTestSupport.h"
 #include "java/lang/ArrayIndexOutOfBoundsException.h"
+#include "java/util/Hashtable.h"
 #include <gtest/gtest.h>
 #include <random>
 #include <stdexcept>
@@ -193,8 +193,7 @@ struct Calls {
     int hash;
     int equals;
 };
-template <class F>
-Calls callsOf(F&& f)
+template <class F> Calls callsOf(F&& f)
 {
     int h = hashCalls;
     int e = equalsCalls;
@@ -206,14 +205,19 @@ Calls callsOf(F&& f)
 
 TEST(HashtableModel, RandomRunsMatchTheModel)
 {
-    for (int initial : { 1, 2, 3, 11 }) {
-        SCOPED_TRACE(initial);
-        std::mt19937 random(static_cast<unsigned>(initial) * 7919u);
+    // Runs with string keys only too: a table whose keys all keep their hashes rebuilds without asking any key.
+    for (int run : { 1, 2, 3, 11, -1, -2, -11 }) {
+        SCOPED_TRACE(run);
+        int initial = run < 0 ? -run : run;
+        bool onlyStrings = run < 0;
+        std::mt19937 random(static_cast<unsigned>(run) * 7919u);
         JavaPtr<Hashtable> t = jnew<Hashtable>(initial);
         Model m(initial);
         auto anyKey = [&]() -> JavaPtr<Object> {
             int n = int(random() % 60);
             // A fresh object each time, equal to earlier ones with the same number.
+            if (onlyStrings)
+                return str(n % 8 ? "s" + std::to_string(n) : (n % 16 ? "Aa" : "BB"));
             return n < 40 ? countedKey(n) : str(n % 2 ? "s" + std::to_string(n) : (n % 4 ? "Aa" : "BB"));
         };
         for (int step = 0; step < 3000; ++step) {

@@ -48,9 +48,23 @@ namespace {
         return probe->equals(stored);
     }
 
-    bool keyEqualTo(Object* probe, bool probePlain, const HashtableSlot& slot)
+    // The same for a stored key, given the probe's hash. Plain strings whose hashes differ hold different
+    // text, so only those with the same hash are compared.
+    bool keyEqualTo(Object* probe, bool probePlain, int probeHash, const HashtableSlot& slot)
     {
+        if (probePlain && slot.hashKept && slot.hash != probeHash)
+            return false;
         return equalTo(probe, probePlain, slot.key, slot.hashKept);
+    }
+
+    // The key's hashCode(); a plain string's is taken from its text without the call.
+    int hashOf(Object* key, bool plain)
+    {
+        if (plain) {
+            String* s = static_cast<String*>(key);
+            return String::hashOf(s->units, s->count);
+        }
+        return key->hashCode();
     }
 
 } // namespace
@@ -76,8 +90,7 @@ int Hashtable::bucketOf(int hash) const
     return static_cast<int>(modulus.remainder(static_cast<uint32_t>(hash)));
 }
 
-template <class F>
-void Hashtable::forEachEntry(F&& f)
+template <class F> void Hashtable::forEachEntry(F&& f)
 {
     for (size_t b = 0; b < table.heads.size(); ++b) {
         for (int i = table.heads[b]; i >= 0; i = table.slots[size_t(i)].next) {
@@ -88,12 +101,13 @@ void Hashtable::forEachEntry(F&& f)
     }
 }
 
-int Hashtable::slotOf(int bucket, Object* key)
+int Hashtable::slotOf(Object* key)
 {
     bool plain = plainString(key);
+    int hash = hashOf(key, plain);
     // Indices, not references: an equals may add to the table and move its slots.
-    for (int i = table.heads[size_t(bucket)]; i >= 0; i = table.slots[size_t(i)].next) {
-        if (keyEqualTo(key, plain, table.slots[size_t(i)]))
+    for (int i = table.heads[size_t(bucketOf(hash))]; i >= 0; i = table.slots[size_t(i)].next) {
+        if (keyEqualTo(key, plain, hash, table.slots[size_t(i)]))
             return i;
     }
     return -1;
@@ -148,14 +162,14 @@ void Hashtable::place(
 JavaPtr<Object> Hashtable::put(JavaPtr<Object> key, JavaPtr<Object> value)
 {
     requireNonNull(key);
-    int hash = key->hashCode();
-    int bucket = bucketOf(hash);
     bool plain = plainString(key.get());
+    int hash = hashOf(key.get(), plain);
+    int bucket = bucketOf(hash);
     uint32_t seen = rebuilds;
     int firstEmpty = -1;
     int last = -1;
     for (int i = table.heads[size_t(bucket)]; i >= 0; i = table.slots[size_t(i)].next) {
-        if (count > 0 && keyEqualTo(key.get(), plain, table.slots[size_t(i)])) {
+        if (count > 0 && keyEqualTo(key.get(), plain, hash, table.slots[size_t(i)])) {
             HashtableSlot& slot = table.slots[size_t(i)];
             JavaPtr<Object> old = std::move(slot.value);
             slot.key = std::move(key);
@@ -248,10 +262,10 @@ void Hashtable::release(int slot)
 JavaPtr<Object> Hashtable::get(const JavaPtr<Object>& key)
 {
     requireNonNull(key);
-    int bucket = bucketOf(key->hashCode());
     bool plain = plainString(key.get());
-    for (int i = table.heads[size_t(bucket)]; i >= 0; i = table.slots[size_t(i)].next) {
-        if (table.slots[size_t(i)].key && keyEqualTo(key.get(), plain, table.slots[size_t(i)]))
+    int hash = hashOf(key.get(), plain);
+    for (int i = table.heads[size_t(bucketOf(hash))]; i >= 0; i = table.slots[size_t(i)].next) {
+        if (table.slots[size_t(i)].key && keyEqualTo(key.get(), plain, hash, table.slots[size_t(i)]))
             return table.slots[size_t(i)].value;
     }
     return nullptr;
@@ -260,7 +274,7 @@ JavaPtr<Object> Hashtable::get(const JavaPtr<Object>& key)
 bool Hashtable::containsKey(const JavaPtr<Object>& key)
 {
     requireNonNull(key);
-    return slotOf(bucketOf(key->hashCode()), key.get()) >= 0;
+    return slotOf(key.get()) >= 0;
 }
 
 bool Hashtable::contains(const JavaPtr<Object>& value)
@@ -280,7 +294,7 @@ bool Hashtable::contains(const JavaPtr<Object>& value)
 JavaPtr<Object> Hashtable::remove(const JavaPtr<Object>& key)
 {
     requireNonNull(key);
-    int j = slotOf(bucketOf(key->hashCode()), key.get());
+    int j = slotOf(key.get());
     if (j < 0)
         return nullptr;
     HashtableSlot& slot = table.slots[size_t(j)];

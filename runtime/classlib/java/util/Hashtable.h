@@ -61,8 +61,8 @@ private:
     HashtableModulus modulus;
 
     int bucketOf(int hash) const;
-    // The slot of the bucket whose key equals key, or -1; every slot is offered, empty ones as null.
-    int slotOf(int bucket, ::java::lang::Object* key);
+    // The slot of the key's bucket whose key equals key, or -1; every slot is offered, empty ones as null.
+    int slotOf(::java::lang::Object* key);
     // Where a new entry of the bucket goes: its first empty slot, or none (-1) and the bucket's last slot.
     void findRoom(int bucket, int& firstEmpty, int& last) const;
     // Whether what findRoom answered for the bucket still holds.
@@ -73,8 +73,7 @@ private:
     // Keeps an empty slot that no bucket holds for a later entry.
     void release(int slot);
     // Calls f(slot) for every non-empty slot, bucket 0 first, each bucket in slot order.
-    template <class F>
-    void forEachEntry(F&& f);
+    template <class F> void forEachEntry(F&& f);
 };
 
 } // namespace java::util

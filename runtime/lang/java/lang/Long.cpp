@@ -132,21 +132,18 @@ int Long::formatUnits(long long v, int radix, unsigned short* text)
 
 JavaPtr<String, true> Long::toString(long long v, int radix)
 {
-    JavaPtr<String, true> s = new String(static_cast<const unsigned short*>(nullptr), 0);
     if (radix == 10 || radix < 2 || radix > 36) {
         // The length is known before the digits, so they go straight into the string's own storage.
         bool negative = v < 0;
         unsigned long long m
             = negative ? 0ull - static_cast<unsigned long long>(v) : static_cast<unsigned long long>(v);
         int n = (negative ? 1 : 0) + decimalDigits(m);
-        unsigned short* units = s->storageFor(n);
-        units[0] = '-'; // the first digit takes this place when there is no sign
-        writeDecimal(m, units + n);
-        units[n] = 0;
-        s->units = units;
-        s->count = n;
+        JavaPtr<String, true> s = new String(String::Unwritten(), n);
+        s->units[0] = '-'; // the first digit takes this place when there is no sign
+        writeDecimal(m, s->units + n);
         return s;
     }
+    JavaPtr<String, true> s = new String(static_cast<const unsigned short*>(nullptr), 0);
     unsigned short text[MAX_FORMATTED_UNITS];
     s->setUnits(text, formatUnits(v, radix, text));
     return s;

@@ -6,8 +6,6 @@
 
 namespace java::lang {
 
-Object::~Object() = default;
-
 bool Object::equals(JavaPtr<Object, true> other) { return other.smart == static_cast<Smart*>(this); }
 
 int Object::hashCode() { return static_cast<int32_t>(reinterpret_cast<uintptr_t>(this)); }

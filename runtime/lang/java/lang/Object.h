@@ -1,5 +1,6 @@
 #pragma once
 #include "JavaPtr.h"
+#include "java/lang/ObjectBlocks.h"
 
 namespace java::lang {
 
@@ -17,7 +18,17 @@ public:
         : Smart()
     {
     }
-    ~Object() override;
+    ~Object() override = default;
+
+    // A thread makes its objects in the blocks of objects it freed, when it kept some of that size
+    // (ObjectBlocks.h). Over-aligned classes go to the allocator's aligned forms.
+    static void* operator new(size_t size) { return blocks::take(size); }
+    static void operator delete(void* p, size_t size) noexcept { blocks::give(p, size); }
+    static void* operator new(size_t size, std::align_val_t align) { return ::operator new(size, align); }
+    static void operator delete(void* p, size_t size, std::align_val_t align) noexcept
+    {
+        ::operator delete(p, size, align);
+    }
 
     virtual bool equals(JavaPtr<Object, true> other);
     virtual int hashCode();
@@ -40,8 +51,7 @@ public:
 // count of the returned reference is taken before the body runs, while no other thread can reach the object,
 // so it needs no locked instruction; it also keeps references the body makes and drops from destroying the
 // object under construction.
-template <class K, class... Args>
-JavaPtr<K, true> jnew(Args&&... args)
+template <class K, class... Args> JavaPtr<K, true> jnew(Args&&... args)
 {
     K* k = new K();
     java::lang::countNewObject(k);

@@ -296,9 +296,19 @@ void retireCountOwner() noexcept
 
 void mergeZeroLocal(Smart* s) noexcept
 {
-    // Nobody else ever counted the object: its death needs no atomic step.
-    if (s->refCount.shared.load(std::memory_order_acquire) == 0 && releaseToZero(s, 0))
-        return;
+    RefCount& c = s->refCount;
+    if (c.shared.load(std::memory_order_acquire) == 0) [[likely]] {
+        // Nobody else ever counted the object, and without weak references nobody can count it from now on:
+        // it dies at once, with no atomic step (releaseToZero's first case, which the common death is).
+        if (!std::atomic_ref<ref::Reference*>(s->weakRefs).load(std::memory_order_acquire)) [[likely]] {
+            c.owner.store(NO_OWNER, std::memory_order_relaxed);
+            c.shared.store(DYING_WORD, std::memory_order_relaxed);
+            delete s;
+            return;
+        }
+        if (releaseToZero(s, 0))
+            return;
+    }
     mergeOwned(s);
 }
 

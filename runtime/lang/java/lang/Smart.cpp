@@ -5,7 +5,7 @@
 
 namespace java::lang {
 
-Smart::~Smart() { delete monitorMutex; }
+void Smart::freeMutex() noexcept { delete monitorMutex; }
 
 const char* Smart::getClassTypeName() { return TOLVclassName; }
 

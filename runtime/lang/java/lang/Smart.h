@@ -9,8 +9,7 @@
 #include <atomic>
 #include <cstdint>
 
-template <class T, bool B>
-class JavaPtr;
+template <class T, bool B> class JavaPtr;
 
 namespace java::lang {
 
@@ -59,7 +58,11 @@ public:
     {
     }
     Smart& operator=(const Smart&) noexcept { return *this; }
-    virtual ~Smart();
+    virtual ~Smart()
+    {
+        if (monitorMutex) [[unlikely]]
+            freeMutex();
+    }
 
     virtual const char* getClassTypeName();
     virtual void* castAsTypeID(int typeID);
@@ -68,6 +71,7 @@ public:
     // monitor already.
     JavaPtr<LockObject, true> startSync();
     void createMutex();
+    void freeMutex() noexcept;
 
     static constexpr const char* TOLVclassName = "java.lang.Smart";
     static constexpr int32_t TOLVclassTypeID = ::tolv::typeIdOf("java.lang.Smart");

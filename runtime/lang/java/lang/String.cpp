@@ -379,10 +379,7 @@ unsigned short String::charAt(int i)
 int String::hashCode()
 {
     // Not cached: the hash is recomputed from the text at every call.
-    uint32_t h = 0;
-    for (int i = 0; i < count; ++i)
-        h = 31u * h + units[i];
-    return static_cast<int32_t>(h);
+    return hashOf(units, count);
 }
 
 JavaPtr<String, true> String::toString() { return this; }

@@ -37,6 +37,17 @@ public:
     // The narrow character is widened with its sign: 0xE9 gives the unit 0xFFE9.
     explicit String(char c);
     String(const unsigned short* p, int n);
+    // A string of n units (n >= 0) that its maker writes before handing it out; the terminator is written here.
+    // The formatters put their digits straight into the string's own storage this way.
+    struct Unwritten {
+        explicit Unwritten() = default;
+    };
+    String(Unwritten, int n)
+        : units(storageFor(n))
+        , count(n)
+    {
+        units[n] = 0;
+    }
     // Decodes backslash-u escapes; a null s gives "null".
     String(const char* s);
     explicit String(JavaPtr<String, true> s);
@@ -51,9 +62,6 @@ public:
     String(JavaPtr<JArray<signed char>, true> b, int off, int len, JavaPtr<String, true> enc);
     explicit String(JavaPtr<JArray<unsigned short>, true> a);
     String(JavaPtr<JArray<unsigned short>, true> a, int off, int n);
-    // A thread keeps the blocks of a few freed strings for the next ones it makes (StringBlocks.cpp).
-    static void* operator new(size_t size);
-    static void operator delete(void* p, size_t size) noexcept;
 
     String(const String&) = delete;
     String& operator=(const String&) = delete;
@@ -61,6 +69,19 @@ public:
 
     bool equals(JavaPtr<Object, true> other) override;
     int hashCode() override;
+    // The string hash of n units, h = 31 h + unit in wrapping 32-bit arithmetic: 0 for no units. Four units a
+    // step, weighted by their powers of 31, so the sum waits on one multiplication per four units, not per unit.
+    static int32_t hashOf(const unsigned short* u, int n)
+    {
+        constexpr uint32_t p1 = 31, p2 = p1 * 31, p3 = p2 * 31, p4 = p3 * 31;
+        uint32_t h = 0;
+        int i = 0;
+        for (; i + 4 <= n; i += 4)
+            h = h * p4 + (u[i] * p3 + u[i + 1] * p2) + (u[i + 2] * p1 + u[i + 3]);
+        for (; i < n; ++i)
+            h = h * p1 + u[i];
+        return static_cast<int32_t>(h);
+    }
     JavaPtr<String, true> toString() override;
     TOLV_CLASS(String, "java.lang.String", Object)
 

@@ -11,7 +11,7 @@ namespace {
     {
         closeLockObjectCache();
         retireCountOwner();
-        closeStringBlocks();
+        closeObjectBlocks();
     }
 
     void onThreadEnd(void*) { endWork(); }

@@ -8,14 +8,14 @@
 namespace java::lang {
 
 // Arms the calling thread's end work: its cached monitor blocks are freed, its counts retire, then its kept
-// string blocks are freed (strings the retiring frees are kept until then). Cheap once armed; the main thread's
+// object blocks are freed (objects the retiring frees are kept until then). Cheap once armed; the main thread's
 // work runs at exit, where a thread_local's destructor would.
 void giveBackAtThreadEnd() noexcept;
 
 // Monitor.cpp: frees the calling thread's cached monitor blocks; blocks it frees afterwards go straight back.
 void closeLockObjectCache() noexcept;
 
-// StringBlocks.cpp: the same for the blocks of the calling thread's freed strings.
-void closeStringBlocks() noexcept;
+// ObjectBlocks.cpp: the same for the blocks of the calling thread's freed objects.
+void closeObjectBlocks() noexcept;
 
 } // namespace java::lang
