@@ -30,7 +30,7 @@ std::vector<uint8_t> screenPicture()
     return rgba;
 }
 
-void BM_FrameFileWrite(benchmark::State& state)
+void writeFrames(benchmark::State& state, int helpers)
 {
     char dir[] = "/tmp/plimsett-bench-frame-XXXXXX";
     if (!mkdtemp(dir)) {
@@ -39,7 +39,7 @@ void BM_FrameFileWrite(benchmark::State& state)
     }
     const std::string path = std::string(dir) + "/frame.png";
     const std::vector<uint8_t> picture = screenPicture();
-    host::PngWriter writer(int(state.range(0)));
+    host::PngWriter writer(helpers);
     std::string error;
     for (auto _ : state) {
         if (!writer.write(path, kWidth, kHeight, picture.data(), error)) {
@@ -51,6 +51,10 @@ void BM_FrameFileWrite(benchmark::State& state)
     std::remove(dir);
 }
 
+void BM_FrameFileWrite_DrawingThreadAlone(benchmark::State& state) { writeFrames(state, 0); }
+void BM_FrameFileWrite_WithThreeHelpers(benchmark::State& state) { writeFrames(state, 3); }
+
 } // namespace
 
-BENCHMARK(BM_FrameFileWrite)->Arg(0)->Arg(3)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameFileWrite_DrawingThreadAlone)->Unit(benchmark::kMillisecond);
+BENCHMARK(BM_FrameFileWrite_WithThreeHelpers)->Unit(benchmark::kMillisecond);
