@@ -6,16 +6,12 @@ namespace host {
 
 namespace {
 
-    template <typename F> bool resolve(void* library, F& f, const char* name)
-    {
-        f = reinterpret_cast<F>(dlsym(library, name));
-        return f != nullptr;
-    }
-
     bool fill(void* library, SndfileLibrary& f, std::string& error)
     {
-        if (resolve(library, f.open_virtual, "sf_open_virtual") && resolve(library, f.strerror, "sf_strerror")
-            && resolve(library, f.readf_float, "sf_readf_float") && resolve(library, f.close, "sf_close"))
+        if (resolveFunction(library, f.open_virtual, "sf_open_virtual")
+            && resolveFunction(library, f.strerror, "sf_strerror")
+            && resolveFunction(library, f.readf_float, "sf_readf_float")
+            && resolveFunction(library, f.close, "sf_close"))
             return true;
         error = "libsndfile lacks a function the decoder needs";
         return false;

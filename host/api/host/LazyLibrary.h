@@ -19,6 +19,13 @@ template <typename F> F libraryFunction(const char* soname, const char* name)
     return library ? reinterpret_cast<F>(dlsym(library, name)) : nullptr;
 }
 
+// Looks name up in an open library into f; false when the library lacks it. For a LazyLibrary's fill.
+template <typename F> bool resolveFunction(void* library, F& f, const char* name)
+{
+    f = reinterpret_cast<F>(dlsym(library, name));
+    return f != nullptr;
+}
+
 // A table of a library's functions, filled once by the first get that can load them all. A failed load is
 // tried again by the next get. Any thread; the table never changes once filled.
 template <typename Table> class LazyLibrary {

@@ -6,22 +6,17 @@ namespace javax::microedition::io {
 
 namespace {
 
-    template <typename F> bool resolve(void* library, F& f, const char* name)
-    {
-        f = reinterpret_cast<F>(dlsym(library, name));
-        return f != nullptr;
-    }
-
     bool fill(void* library, CurlLibrary& c, std::string& error)
     {
-        if (resolve(library, c.easy_init, "curl_easy_init") && resolve(library, c.easy_setopt, "curl_easy_setopt")
-            && resolve(library, c.easy_perform, "curl_easy_perform")
-            && resolve(library, c.easy_cleanup, "curl_easy_cleanup")
-            && resolve(library, c.easy_strerror, "curl_easy_strerror")
-            && resolve(library, c.slist_append, "curl_slist_append")
-            && resolve(library, c.slist_free_all, "curl_slist_free_all")
-            && resolve(library, c.global_init, "curl_global_init")
-            && resolve(library, c.global_cleanup, "curl_global_cleanup"))
+        if (host::resolveFunction(library, c.easy_init, "curl_easy_init")
+            && host::resolveFunction(library, c.easy_setopt, "curl_easy_setopt")
+            && host::resolveFunction(library, c.easy_perform, "curl_easy_perform")
+            && host::resolveFunction(library, c.easy_cleanup, "curl_easy_cleanup")
+            && host::resolveFunction(library, c.easy_strerror, "curl_easy_strerror")
+            && host::resolveFunction(library, c.slist_append, "curl_slist_append")
+            && host::resolveFunction(library, c.slist_free_all, "curl_slist_free_all")
+            && host::resolveFunction(library, c.global_init, "curl_global_init")
+            && host::resolveFunction(library, c.global_cleanup, "curl_global_cleanup"))
             return true;
         error = "libcurl lacks a function the exchange needs";
         return false;
