@@ -1,6 +1,7 @@
 // plimsett-http-fetch URL: opens the address through Connector::open, as the runtime's callers do, and prints
 // the response's status line, its header fields in order and the size of its body; on failure, the reason.
-// A CA file named by CURL_CA_BUNDLE or SSL_CERT_FILE is trusted besides the system's certificates.
+// CA files named by CURL_CA_BUNDLE and SSL_CERT_FILE are trusted besides the system's certificates, as in every
+// exchange of the library.
 #include "java/io/IOException.h"
 #include "java/io/InputStream.h"
 #include "java/lang/String.h"
@@ -10,7 +11,6 @@
 #include "javax/microedition/io/HttpConnectionImpl.h"
 #include "javax/microedition/io/Utf8Text.h"
 #include <cstdio>
-#include <cstdlib>
 #include <string>
 
 using namespace javax::microedition::io;
@@ -66,13 +66,6 @@ int main(int argc, char** argv)
         return 2;
     }
     HttpConnection::HttpConnection_staticInit();
-    for (const char* variable : { "CURL_CA_BUNDLE", "SSL_CERT_FILE" }) {
-        const char* file = std::getenv(variable);
-        if (file && *file) {
-            HttpExchange::setExtraCaFile(file);
-            break;
-        }
-    }
     int status = 1;
     try {
         status = fetch(argv[1]);

@@ -4,6 +4,7 @@
 #include "java/io/DataOutputStream.h"
 #include "java/io/IOException.h"
 #include "javax/microedition/io/HttpConnection.h"
+#include "javax/microedition/io/HttpInputStream.h"
 #include <gtest/gtest.h>
 
 using namespace javax::microedition::io;
@@ -17,6 +18,15 @@ using connectionstest::text;
 
 namespace {
 const std::string binaryBody = std::string("a\0b\xff\x80z", 6);
+
+// Over a megabyte, with no run that repeats at a power of two, so a piece stored at the wrong place shows.
+std::string largeBody()
+{
+    std::string body(1234567, '\0');
+    for (size_t i = 0; i < body.size(); ++i)
+        body[i] = char((i * 131 + i / 7919) & 0xff);
+    return body;
+}
 
 Reply route(const ReceivedRequest& r)
 {
@@ -48,6 +58,21 @@ Reply route(const ReceivedRequest& r)
         return Reply::full("HTTP/1.1 200 OK", "", r.body);
     if (r.target == "/silent")
         return Reply::silent();
+    if (r.target == "/large-stated")
+        return Reply::full("HTTP/1.1 200 OK", "", largeBody());
+    if (r.target == "/large-unstated") {
+        Reply reply;
+        reply.pieces.push_back({ "HTTP/1.1 200 OK\r\nConnection: close\r\n\r\n" + largeBody() });
+        reply.closeAfter = true;
+        return reply;
+    }
+    if (r.target == "/large-understated") {
+        // States less than it sends: libcurl keeps only the stated bytes.
+        Reply reply;
+        reply.pieces.push_back({ "HTTP/1.1 200 OK\r\nContent-Length: 1000\r\n\r\n" + largeBody() });
+        reply.closeAfter = true;
+        return reply;
+    }
     if (r.target == "/drip") {
         Reply reply;
         reply.pieces.push_back({ "HTTP/1.1 200 OK\r\nContent-Length: 12\r\n\r\n" });
@@ -103,6 +128,27 @@ TEST_F(HttpLoopback, GetGivesStatusHeadersAndBodyBytes)
     EXPECT_EQ(seen[0].method, "GET");
     EXPECT_EQ(seen[0].header("Accept-Encoding"), nullptr);
     EXPECT_EQ(seen[0].header("Content-Type"), nullptr);
+}
+
+// The body's storage is taken from the stated length or grown as the bytes come; either way the byte array
+// holds exactly the bytes received.
+TEST_F(HttpLoopback, LargeBodiesArriveWholeWithOrWithoutAStatedLength)
+{
+    const std::string large = largeBody();
+    for (const auto& [path, expected] : std::initializer_list<std::pair<std::string, std::string>> {
+             { "/large-stated", large },
+             { "/large-unstated", large },
+             { "/large-understated", large.substr(0, 1000) },
+         }) {
+        SCOPED_TRACE(path);
+        auto c = openHttp(server.url(path));
+        ASSERT_EQ(c->getResponseCode(), 200) << c->failureReason();
+        JavaPtr<HttpInputStream, true> body = java_cast<HttpInputStream>(c->openInputStream());
+        ASSERT_NE(body, nullptr);
+        EXPECT_EQ(body->available(), int(expected.size()));
+        EXPECT_EQ(body->buf->length, int(expected.size()));
+        EXPECT_TRUE(readAll(body) == expected);
+    }
 }
 
 TEST_F(HttpLoopback, BodylessResponsesKeepTheirHeaders)

@@ -39,6 +39,13 @@ Reply failingRoute(const ReceivedRequest& r)
         return Reply::silent();
     if (r.target == "/short")
         return cutAfter("HTTP/1.1 200 OK\r\nContent-Length: 100\r\n\r\nonly this");
+    if (r.target == "/over-cap") {
+        // A few body bytes, then silence: only a refusal on the stated length ends this before the silence limit.
+        Reply reply;
+        reply.pieces.push_back({ "HTTP/1.1 200 OK\r\nContent-Length: 3000000000\r\n\r\nfirst bytes" });
+        reply.holdSilent = true;
+        return reply;
+    }
     if (r.target == "/complete")
         return cutAfter("HTTP/1.1 200 OK\r\nX-Kind: closes\r\n\r\nall of it");
     return Reply::full("HTTP/1.1 500 Internal Server Error", "", "");
@@ -72,6 +79,7 @@ TEST_F(HttpLoopbackFailures, EachFailureThrowsAndSaysWhy)
              Case { server.url("/loop"), "redirect" },
              Case { server.url("/silent"), "no byte moved for 400 ms" },
              Case { server.url("/short"), "partial" },
+             Case { server.url("/over-cap"), "states a body of 3000000000 bytes, over the 2147483632 bytes" },
              Case { refused, "connect" },
          }) {
         SCOPED_TRACE(c.url);

@@ -3,9 +3,11 @@
 #include "TempDir.h"
 #include "TlsTestServer.h"
 #include "java/io/IOException.h"
+#include <cstdlib>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <sys/stat.h>
 #include <sys/wait.h>
 
 using namespace javax::microedition::io;
@@ -58,6 +60,75 @@ TEST_F(Https, UntrustedCertificateFails)
     auto c = connectionstest::openHttp(server->url("/secure"));
     EXPECT_THROW(c->getResponseCode(), java::io::IOException);
     EXPECT_EQ(c->m_state, HttpConnectionImpl::STATE_CLOSED);
+}
+
+namespace {
+
+// Sets or clears the CA variables for one case and clears both again after it.
+class ScopedCaVariables {
+public:
+    ScopedCaVariables(const std::string& bundle, const std::string& certFile)
+    {
+        set("CURL_CA_BUNDLE", bundle);
+        set("SSL_CERT_FILE", certFile);
+    }
+    ~ScopedCaVariables()
+    {
+        unsetenv("CURL_CA_BUNDLE");
+        unsetenv("SSL_CERT_FILE");
+    }
+
+private:
+    static void set(const char* name, const std::string& value)
+    {
+        if (value.empty())
+            unsetenv(name);
+        else
+            setenv(name, value.c_str(), 1);
+    }
+};
+
+} // namespace
+
+// Each variable adds its file to the system's authorities, and both count when both are set: an unrelated CA in
+// one does not hide the server's in the other.
+TEST_F(Https, EitherCaVariableIsTrustedBesideTheOther)
+{
+    std::string otherDir = dir->path() + "/other", otherCert, otherKey;
+    ASSERT_EQ(mkdir(otherDir.c_str(), 0700), 0);
+    ASSERT_TRUE(connectionstest::makeTestCertificate(otherDir, otherCert, otherKey));
+    struct Case {
+        std::string bundle, certFile;
+        bool trusted;
+    };
+    for (const Case& c : {
+             Case { cert, "", true },
+             Case { "", cert, true },
+             Case { otherCert, cert, true },
+             Case { cert, otherCert, true },
+             Case { otherCert, otherCert, false },
+             Case { "", "", false },
+         }) {
+        SCOPED_TRACE("CURL_CA_BUNDLE=" + c.bundle + " SSL_CERT_FILE=" + c.certFile);
+        ScopedCaVariables variables(c.bundle, c.certFile);
+        auto conn = connectionstest::openHttp(server->url("/secure"));
+        if (c.trusted) {
+            EXPECT_EQ(conn->getResponseCode(), 200) << conn->failureReason();
+            EXPECT_EQ(connectionstest::readAll(conn->openInputStream()), "hello over tls");
+        } else {
+            EXPECT_THROW(conn->getResponseCode(), java::io::IOException);
+            EXPECT_NE(conn->failureReason().find("certificate"), std::string::npos) << conn->failureReason();
+        }
+    }
+}
+
+TEST_F(Https, ACaVariableNamingNoFileFailsNamingIt)
+{
+    ScopedCaVariables variables("", dir->path() + "/no-such.pem");
+    auto conn = connectionstest::openHttp(server->url("/secure"));
+    EXPECT_THROW(conn->getResponseCode(), java::io::IOException);
+    EXPECT_NE(conn->failureReason().find("no-such.pem named by SSL_CERT_FILE"), std::string::npos)
+        << conn->failureReason();
 }
 
 namespace {

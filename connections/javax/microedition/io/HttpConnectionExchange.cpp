@@ -74,8 +74,17 @@ int HttpConnectionImpl::initiateConnection()
         m_performing = true;
     }
 
-    // Only this thread touches the body stream while the transfer runs: close() waits for it to end.
-    HttpExchange::BodySink sink = [body](const char* bytes, size_t n) {
+    // Only this thread touches the body stream while the transfer runs: close() waits for it to end. A stated
+    // length is taken as a whole at the first piece, so the body is received in place without growing.
+    request.bodyLimit = HttpInputStream::MAX_BODY;
+    HttpExchange* exchange = m_exchange.get();
+    bool reserved = false;
+    HttpExchange::BodySink sink = [body, exchange, &reserved](const char* bytes, size_t n) {
+        if (!reserved) {
+            reserved = true;
+            if (std::optional<long long> stated = exchange->statedBodyLength())
+                body->reserve(*stated);
+        }
         while (n > 0) {
             int piece = n > 0x40000000 ? 0x40000000 : static_cast<int>(n);
             body->write(reinterpret_cast<const signed char*>(bytes), piece);
@@ -84,6 +93,8 @@ int HttpConnectionImpl::initiateConnection()
         }
     };
     bool ok = m_exchange->perform(request, sink, m_closing);
+
+    body->trim();
 
     std::lock_guard<std::mutex> lock(m_exchangeMutex);
     m_performing = false;

@@ -1,8 +1,14 @@
 #include "javax/microedition/io/HttpExchange.h"
 #include "javax/microedition/io/CurlLibrary.h"
 
+#include <cerrno>
+#include <charconv>
 #include <csignal>
+#include <cstdlib>
+#include <cstring>
 #include <curl/curl.h>
+#include <fstream>
+#include <iterator>
 #include <mutex>
 #include <strings.h>
 #include <type_traits>
@@ -23,6 +29,41 @@ namespace {
                 return true;
         }
         return false;
+    }
+
+    // The certificates of every further CA file, one PEM text: the one set for tests, then those the
+    // environment names (CURL_CA_BUNDLE, SSL_CERT_FILE). False, with the reason, when a named file cannot be
+    // read: trusting fewer authorities than asked would fail later with a vaguer reason.
+    bool extraCaCertificates(std::string& pem, std::string& error)
+    {
+        std::vector<std::pair<std::string, std::string>> files;
+        {
+            std::lock_guard<std::mutex> lock(extraCaMutex);
+            if (!extraCaFile.empty())
+                files.emplace_back(extraCaFile, "setExtraCaFile");
+        }
+        for (const char* variable : { "CURL_CA_BUNDLE", "SSL_CERT_FILE" }) {
+            const char* file = std::getenv(variable);
+            if (file && *file)
+                files.emplace_back(file, variable);
+        }
+        for (size_t i = 0; i < files.size(); ++i) {
+            bool seen = false;
+            for (size_t j = 0; j < i; ++j)
+                seen = seen || files[j].first == files[i].first;
+            if (seen)
+                continue;
+            std::ifstream in(files[i].first, std::ios::binary);
+            if (!in) {
+                error = "the CA file " + files[i].first + " named by " + files[i].second
+                    + " cannot be opened: " + std::strerror(errno);
+                return false;
+            }
+            std::string text(std::istreambuf_iterator<char>(in), {});
+            pem += text;
+            pem += '\n';
+        }
+        return true;
     }
 }
 
@@ -74,6 +115,11 @@ bool HttpExchange::perform(const Request& request, const BodySink& sink, const s
     m_sink = &sink;
     m_cancel = &cancel;
     m_silenceLimit = std::chrono::milliseconds(silenceLimitMs());
+    m_bodyLimit = request.bodyLimit;
+
+    std::string caCertificates;
+    if (!extraCaCertificates(caCertificates, m_failure))
+        return false;
 
     for (const auto& h : request.headers) {
         // libcurl computes the length of the body it sends; a caller's figure could only disagree with it.
@@ -98,12 +144,15 @@ bool HttpExchange::perform(const Request& request, const BodySink& sink, const s
     lib->easy_setopt(curl, CURLOPT_MAXREDIRS, 20L);
     lib->easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
     lib->easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
-    {
-        std::lock_guard<std::mutex> lock(extraCaMutex);
-        // The system's certificates stay trusted through the default certificate directory.
-        if (!extraCaFile.empty())
-            lib->easy_setopt(curl, CURLOPT_CAINFO, extraCaFile.c_str());
+    if (!caCertificates.empty()) {
+        // In place of the default bundle file; the system's certificates stay trusted through the default
+        // certificate directory. libcurl copies the text.
+        curl_blob blob { caCertificates.data(), caCertificates.size(), CURL_BLOB_COPY };
+        lib->easy_setopt(curl, CURLOPT_CAINFO_BLOB, &blob);
     }
+    // A stated length over the limit fails as soon as the header says so, before any body moves.
+    if (m_bodyLimit > 0)
+        lib->easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(m_bodyLimit));
     lib->easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(m_silenceLimit.count()));
     lib->easy_setopt(curl, CURLOPT_HTTPHEADER, m_headerList);
     lib->easy_setopt(curl, CURLOPT_HEADERFUNCTION, &HttpExchange::onHeader);
@@ -141,6 +190,21 @@ bool HttpExchange::perform(const Request& request, const BodySink& sink, const s
     }
     if (m_silent) {
         m_failure = "no byte moved for " + std::to_string(m_silenceLimit.count()) + " ms";
+        return false;
+    }
+    if (rc == CURLE_FILESIZE_EXCEEDED || m_overLimit) {
+        std::string limit = std::to_string(m_bodyLimit) + " bytes a body can hold";
+        std::optional<long long> stated = statedBodyLength();
+        if (m_overLimit)
+            m_failure = "the reply's body grew past the " + limit;
+        else if (stated)
+            m_failure = "the reply states a body of " + std::to_string(*stated) + " bytes, over the " + limit;
+        else
+            m_failure = "the reply states a body over the " + limit;
+        return false;
+    }
+    if (m_sinkFailed) {
+        m_failure = "the body could not be stored (out of memory)";
         return false;
     }
     if (rc == CURLE_OUT_OF_MEMORY && !m_response.complete()) {
@@ -181,13 +245,34 @@ size_t HttpExchange::onBody(char* data, size_t size, size_t count, void* self)
     if (x->m_cancel->load() || !x->m_sink)
         return 0;
     x->stamp();
+    if (x->m_bodyLimit > 0 && x->m_received + static_cast<long long>(n) > x->m_bodyLimit) {
+        x->m_overLimit = true;
+        return 0;
+    }
     try {
         (*x->m_sink)(data, n);
     } catch (...) {
         // Nothing may unwind through libcurl; a body that cannot be stored ends the transfer.
+        x->m_sinkFailed = true;
         return 0;
     }
+    x->m_received += static_cast<long long>(n);
     return n;
+}
+
+std::optional<long long> HttpExchange::statedBodyLength() const
+{
+    for (const HttpHeaderReader::Field& field : m_response.fields()) {
+        if (strcasecmp(field.first.c_str(), "Content-Length") != 0)
+            continue;
+        long long n = -1;
+        const char* end = field.second.data() + field.second.size();
+        auto [at, ec] = std::from_chars(field.second.data(), end, n);
+        if (ec != std::errc() || at != end || n < 0)
+            return std::nullopt;
+        return n;
+    }
+    return std::nullopt;
 }
 
 int HttpExchange::onProgress(void* self, int64_t, int64_t, int64_t, int64_t ulNow)

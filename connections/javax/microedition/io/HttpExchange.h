@@ -24,6 +24,9 @@ public:
         std::vector<std::pair<std::string, std::string>> headers;
         // Bytes written before the exchange; none means no body. A HEAD request sends none.
         std::optional<std::vector<char>> body;
+        // The most body bytes the caller can hold; 0 for no limit. A reply that states a longer body is
+        // refused as soon as its header says so, and one that grows past it ends there, each with a reason.
+        long long bodyLimit = 0;
     };
     using BodySink = std::function<void(const char* bytes, size_t n)>;
 
@@ -38,6 +41,9 @@ public:
 
     // The final response's status line and fields.
     const HttpHeaderReader& response() const { return m_response; }
+    // The body length the final response states in its Content-Length field, if it states one that reads
+    // as a number; the sink may ask while the body arrives.
+    std::optional<long long> statedBodyLength() const;
     // Why the last perform failed, in words for a person: libcurl's reason and detail (certificate, host name,
     // redirect loop, header too large, refused), silence, a close, or a reply cut inside its header.
     const std::string& failure() const { return m_failure; }
@@ -50,7 +56,8 @@ public:
     // Tests shorten the silence limit so that no test waits ten seconds.
     static void setSilenceLimitMs(long long ms);
     static long long silenceLimitMs();
-    // A further CA certificate file for tests; empty (the default) trusts the system's certificates only.
+    // A further CA certificate file for tests; empty (the default) adds none. Files named by the
+    // environment's CURL_CA_BUNDLE and SSL_CERT_FILE are trusted as well, all beside the system's.
     static void setExtraCaFile(const std::string& path);
 
 private:
@@ -68,7 +75,11 @@ private:
     std::chrono::steady_clock::time_point m_lastActivity;
     std::chrono::milliseconds m_silenceLimit { DEFAULT_SILENCE_LIMIT_MS };
     int64_t m_lastUploaded = 0;
+    long long m_bodyLimit = 0;
+    long long m_received = 0;
     bool m_silent = false;
+    bool m_overLimit = false;
+    bool m_sinkFailed = false;
 };
 
 } // namespace javax::microedition::io
