@@ -32,8 +32,10 @@ bool parseLocationReplay(const std::string& text, std::vector<LocationFix>& fixe
         std::string message;
         if (words.size() < 7 || words[0] != "at")
             message = "expected \"at MS LAT LON HACC ALT VACC [DESCRIPTION]\"";
-        else if (!parseInt64(words[1], fix.atMs) || fix.atMs < 0)
+        else if (TimeWord read = parseTimeMs(words[1], fix.atMs); read == TimeWord::NotATime)
             message = "bad time";
+        else if (read == TimeWord::TooLate)
+            message = "time \"" + std::string(words[1]) + "\" is beyond 100 years";
         for (int i = 0; message.empty() && i < 5; ++i) {
             if (!parseDouble(words[size_t(2 + i)], *values[i]))
                 message = "bad number \"" + std::string(words[size_t(2 + i)]) + "\"";

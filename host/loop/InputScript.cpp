@@ -18,8 +18,14 @@ namespace {
             error = "expected \"at MS COMMAND ...\"";
             return false;
         }
-        if (!parseInt64(words[1], event.atMs) || event.atMs < 0) {
+        switch (parseTimeMs(words[1], event.atMs)) {
+        case TimeWord::Ok:
+            break;
+        case TimeWord::NotATime:
             error = "bad time \"" + std::string(words[1]) + "\"";
+            return false;
+        case TimeWord::TooLate:
+            error = "time \"" + std::string(words[1]) + "\" is beyond 100 years";
             return false;
         }
         std::string_view command = words[2];

@@ -49,6 +49,21 @@ bool parseDouble(std::string_view word, double& value)
     return ec == std::errc() && end == word.data() + word.size() && !word.empty() && std::isfinite(value);
 }
 
+TimeWord parseTimeMs(std::string_view word, int64_t& ms)
+{
+    int64_t value = 0;
+    if (parseInt64(word, value) && value >= 0) {
+        if (value > kLongestTimeMs)
+            return TimeWord::TooLate;
+        ms = value;
+        return TimeWord::Ok;
+    }
+    // Digits past the range of 64 bits are a time too far, not a malformed one.
+    std::string_view digits = !word.empty() && word[0] == '+' ? word.substr(1) : word;
+    bool number = !digits.empty() && digits.find_first_not_of("0123456789") == std::string_view::npos;
+    return number ? TimeWord::TooLate : TimeWord::NotATime;
+}
+
 std::vector<std::string_view> splitLines(std::string_view text)
 {
     std::vector<std::string_view> lines;

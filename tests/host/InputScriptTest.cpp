@@ -55,6 +55,10 @@ TEST(InputScript, RejectsBadLinesNamingTheLine)
         { "at 10 down 1 2 3", "line 1: \"down\" takes 2 values" },
         { "at -5 up 1 2", "line 1: bad time \"-5\"" },
         { "at 10ms up 1 2", "line 1: bad time \"10ms\"" },
+        // Times a clock cannot hold: past 64 bits of nanoseconds (292 years), and past 64 bits altogether.
+        { "at 1 pause\nat 9300000000000000 up 1 2", "line 2: time \"9300000000000000\" is beyond 100 years" },
+        { "at 3153600000001 pause", "line 1: time \"3153600000001\" is beyond 100 years" },
+        { "at 99999999999999999999 pause", "line 1: time \"99999999999999999999\" is beyond 100 years" },
         { "at 10 up x 2", "line 1: bad position" },
         { "at 10 up 1 99999999999", "line 1: bad position" },
         { "at 10 tilt 0 nan 1", "line 1: bad tilt value \"nan\"" },
@@ -95,4 +99,13 @@ TEST(InputScript, MissingFileIsAnError)
     std::string error;
     EXPECT_FALSE(host::loadInputScript("/nonexistent/script.txt", script, error));
     EXPECT_NE(error.find("/nonexistent/script.txt"), std::string::npos);
+}
+
+TEST(InputScript, KeepsTimesUpToAHundredYears)
+{
+    InputScript script;
+    std::string error;
+    ASSERT_TRUE(host::parseInputScript("at 3153600000000 terminate\nat +0 pause", script, error)) << error;
+    ASSERT_EQ(script.events.size(), 2u);
+    EXPECT_EQ(script.events[1].atMs, 3153600000000);
 }

@@ -25,6 +25,9 @@ TEST(LocationReplay, ParsesFixesWithDescriptions)
     EXPECT_EQ(fixes[0].description, "");
     EXPECT_EQ(fixes[1].atMs, 200);
     EXPECT_EQ(fixes[1].description, "London # centre");
+
+    ASSERT_TRUE(host::parseLocationReplay("at 3153600000000 1 2 3 4 5", fixes, error)) << error;
+    EXPECT_EQ(fixes[0].atMs, 3153600000000);
 }
 
 TEST(LocationReplay, RejectsBadLines)
@@ -37,6 +40,9 @@ TEST(LocationReplay, RejectsBadLines)
         { "at 1 2 3 4 5", "line 1: expected \"at MS LAT LON HACC ALT VACC [DESCRIPTION]\"" },
         { "fix 1 2 3 4 5 6", "line 1: expected \"at MS LAT LON HACC ALT VACC [DESCRIPTION]\"" },
         { "\nat x 2 3 4 5 6", "line 2: bad time" },
+        { "at -1 2 3 4 5 6", "line 1: bad time" },
+        { "at 0 2 3 4 5 6\nat 9300000000000000 2 3 4 5 6", "line 2: time \"9300000000000000\" is beyond 100 years" },
+        { "at 3153600000001 2 3 4 5 6", "line 1: time \"3153600000001\" is beyond 100 years" },
         { "at 1 2 east 4 5 6", "line 1: bad number \"east\"" },
         { "at 1 2 3 inf 5 6", "line 1: bad number \"inf\"" },
         { "at 1 95 3 4 5 6", "line 1: latitude or longitude out of range" },
