@@ -148,7 +148,10 @@ bool HttpExchange::perform(const Request& request, const BodySink& sink, const s
         // In place of the default bundle file; the system's certificates stay trusted through the default
         // certificate directory. libcurl copies the text.
         curl_blob blob { caCertificates.data(), caCertificates.size(), CURL_BLOB_COPY };
-        lib->easy_setopt(curl, CURLOPT_CAINFO_BLOB, &blob);
+        if (lib->easy_setopt(curl, CURLOPT_CAINFO_BLOB, &blob) != CURLE_OK) {
+            m_failure = "this libcurl cannot take further CA certificates from memory";
+            return false;
+        }
     }
     // A stated length over the limit fails as soon as the header says so, before any body moves.
     if (m_bodyLimit > 0)
