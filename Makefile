@@ -58,7 +58,8 @@ bench:
 	cmake --build build/bench -j $(JOBS)
 	scripts/bench build/bench
 
-# FUZZ_SECONDS per target (default 60), FUZZ_JOBS targets side by side (default 1), e.g. FUZZ_SECONDS=600 FUZZ_JOBS=4 make fuzz.
+# FUZZ_SECONDS per target (default 60) or FUZZ_RUNS inputs per target, FUZZ_JOBS targets side by side (default 1),
+# e.g. FUZZ_SECONDS=600 FUZZ_JOBS=4 make fuzz. Each target's corpus grows in build/fuzz/corpus from run to run.
 fuzz:
 	@scripts/setup --fuzz
 	CC=clang CXX=clang++ cmake -S . -B build/fuzz $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=RelWithDebInfo -DPLIMSETT_TESTS=OFF -DPLIMSETT_FUZZ=ON

@@ -199,7 +199,10 @@ bool ImageCache::fill(int slot, int id, int palette, int palette2, int requested
             Bytes second = m_reader(palette2);
             if (!second)
                 return false;
-            std::memcpy(pal->span(), second->span(), size_t(std::min(pal->length, second->length)));
+            // An empty palette has no storage at all, and memcpy must not be handed a null pointer.
+            size_t overlap = size_t(std::min(pal->length, second->length));
+            if (overlap)
+                std::memcpy(pal->span(), second->span(), overlap);
         }
     }
 
