@@ -3,7 +3,7 @@
 // succeed, whatever the bytes. Every listed record is readable, directly and through an enumeration; a record
 // is added and one deleted; after a restart the store holds exactly the records read before, less the deleted
 // one, plus the added one, in a file without damage.
-#include "java/io/FilePaths.h"
+#include "FuzzDataDirectory.h"
 #include "javax/microedition/rms/RecordStore.h"
 #include "javax/microedition/rms/RecordStoreException.h"
 #include <algorithm>
@@ -20,26 +20,7 @@ using namespace javax::microedition::rms;
 
 namespace {
 
-const std::string& dataDirectory()
-{
-    static const std::string dir = [] {
-        // Every input is written durably several times: in memory the fsyncs cost nothing.
-        std::string pattern = std::filesystem::is_directory("/dev/shm") ? "/dev/shm/plimsett-rsfuzz-XXXXXX"
-                                                                        : "/tmp/plimsett-rsfuzz-XXXXXX";
-        if (!mkdtemp(pattern.data()))
-            abort();
-        setSavePathIs(pattern.c_str());
-        atexit([] { std::filesystem::remove_all(savePathIs()); });
-        return pattern;
-    }();
-    return dir;
-}
-
-void check(bool ok)
-{
-    if (!ok)
-        abort();
-}
+using fuzzsupport::check;
 
 using Records = std::map<int, std::vector<signed char>>;
 
@@ -112,7 +93,7 @@ void exercise(JavaPtr<java::lang::String> name)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const std::string& dir = dataDirectory();
+    const std::string& dir = fuzzsupport::dataDirectory("rsfuzz");
     for (const auto& entry : std::filesystem::directory_iterator(dir))
         std::filesystem::remove_all(entry.path());
     FILE* f = fopen((dir + "/rs_1").c_str(), "wb");

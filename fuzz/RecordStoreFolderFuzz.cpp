@@ -3,7 +3,7 @@
 // of files, each a name byte (one of the names below), a 16-bit big-endian length and that many bytes.
 // Every store the listing names opens by that name and reads whole; a store saved among them then lists, and
 // reads back what was written, after a restart.
-#include "java/io/FilePaths.h"
+#include "FuzzDataDirectory.h"
 #include "javax/microedition/rms/RecordStore.h"
 #include "javax/microedition/rms/RecordStoreException.h"
 #include <cstdint>
@@ -22,26 +22,7 @@ const char* const kNames[] = { "rs_1", "rs_2", "rs_3", "rs_12", "rs_tmp0", "rs_t
     "rs_1.damaged.2", "rs_2.damaged.1", "rs_0", "rs_x", "rs_", "notes" };
 constexpr size_t kNameCount = sizeof kNames / sizeof kNames[0];
 
-const std::string& dataDirectory()
-{
-    static const std::string dir = [] {
-        // Every input is written durably several times: in memory the fsyncs cost nothing.
-        std::string pattern = std::filesystem::is_directory("/dev/shm") ? "/dev/shm/plimsett-rsdirfuzz-XXXXXX"
-                                                                        : "/tmp/plimsett-rsdirfuzz-XXXXXX";
-        if (!mkdtemp(pattern.data()))
-            abort();
-        setSavePathIs(pattern.c_str());
-        atexit([] { std::filesystem::remove_all(savePathIs()); });
-        return pattern;
-    }();
-    return dir;
-}
-
-void check(bool ok)
-{
-    if (!ok)
-        abort();
-}
+using fuzzsupport::check;
 
 using Name = JavaPtr<java::lang::String, true>;
 
@@ -90,7 +71,7 @@ void readWhole(const Name& name)
 
 extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
 {
-    const std::string& dir = dataDirectory();
+    const std::string& dir = fuzzsupport::dataDirectory("rsdirfuzz");
     for (const auto& entry : std::filesystem::directory_iterator(dir))
         std::filesystem::remove_all(entry.path());
     for (size_t at = 0, files = 0; at + 3 <= size && files < 16; ++files) {

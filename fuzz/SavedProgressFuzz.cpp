@@ -2,15 +2,14 @@
 // load, against the real bundle's topics (14 categories of 3 subsections) and Test pool. Whatever the bytes,
 // the game installs only what passes its checks: its next save is a whole record, and loading that record
 // into a new game saves the very same bytes again.
+#include "FuzzDataDirectory.h"
 #include "HookCanvas.h"
-#include "java/io/FilePaths.h"
 #include "quiz/ProgressRecord.h"
 #include "quiz/QuestionDatabase.h"
 #include "quiz/TopicsFile.h"
 #include <cstdint>
 #include <cstdlib>
 #include <cstring>
-#include <filesystem>
 #include <string>
 
 namespace {
@@ -29,11 +28,7 @@ public:
     }
 };
 
-void check(bool ok)
-{
-    if (!ok)
-        abort();
-}
+using fuzzsupport::check;
 
 JavaPtr<JArray<signed char>> topicsBytes;
 
@@ -45,11 +40,7 @@ void setUpOnce()
     done = true;
     setAppPathIs(PLIMSETT_FUZZ_BUNDLE);
     // A damaged record has its store looked at for a copy to keep: an empty folder of its own has none.
-    std::string pattern = std::filesystem::is_directory("/dev/shm") ? "/dev/shm/plimsett-progressfuzz-XXXXXX"
-                                                                    : "/tmp/plimsett-progressfuzz-XXXXXX";
-    check(mkdtemp(pattern.data()) != nullptr);
-    setSavePathIs(pattern.c_str());
-    atexit([] { std::filesystem::remove_all(savePathIs()); });
+    fuzzsupport::dataDirectory("progressfuzz");
     HookCanvas::HookCanvas_globalStaticCreate();
 
     JavaPtr<ProgressCanvas> loader = jnew<ProgressCanvas>();
