@@ -58,8 +58,14 @@ bool parseOptions(int argc, const char* const* argv, Options& options, std::stri
             return false;
         }
         if (isExitAfter) {
-            if (!parseInt64(value, parsed.exitAfterMs) || parsed.exitAfterMs < 0) {
+            switch (parseTimeMs(value, parsed.exitAfterMs)) {
+            case TimeWord::Ok:
+                break;
+            case TimeWord::NotATime:
                 error = "--exit-after needs a number of milliseconds";
+                return false;
+            case TimeWord::TooLate:
+                error = "--exit-after " + value + " is beyond 100 years";
                 return false;
             }
             continue;

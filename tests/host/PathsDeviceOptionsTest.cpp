@@ -161,6 +161,7 @@ TEST(Options, RejectsBadCommandLines)
         { { "--bundle=" }, "--bundle needs a value" },
         { { "--exit-after", "soon" }, "--exit-after needs a number of milliseconds" },
         { { "--exit-after", "-1" }, "--exit-after needs a number of milliseconds" },
+        { { "--exit-after", "9300000000000000" }, "--exit-after 9300000000000000 is beyond 100 years" },
         { { "--headless=yes" }, "--headless takes no value" },
         { { "--fixed-step=33" }, "--fixed-step takes no value" },
         { { "--bundle-dir", "/x" }, "unknown option \"--bundle-dir\"" },
