@@ -57,8 +57,9 @@ public final class Bench {
         return n;
     }
 
+    // Grows by ten slots when full, as ours does; Java's own default doubles.
     static long vector() {
-        Vector v = new Vector();
+        Vector v = new Vector(0, 10);
         Integer boxed = new Integer(1);
         for (int i = 0; i < 1000; i++) v.addElement(boxed);
         long n = 0;

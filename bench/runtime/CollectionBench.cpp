@@ -12,9 +12,10 @@ using java::util::Vector;
 
 namespace {
 
+// Ten slots more whenever the storage is full: what Vector() does, spelt out as the twins spell it.
 long long vector()
 {
-    JavaPtr<Vector> v = jnew<Vector>();
+    JavaPtr<Vector> v = jnew<Vector>(0, 10);
     JavaPtr<Object> boxed = jnew<Integer>(1);
     for (int i = 0; i < 1000; ++i)
         v->addElement(boxed);

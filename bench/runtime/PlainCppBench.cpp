@@ -93,8 +93,12 @@ long long vector()
 {
     std::vector<std::shared_ptr<Plain>> v;
     std::shared_ptr<Plain> boxed = std::make_shared<Boxed>(1);
-    for (int i = 0; i < 1000; ++i)
+    for (int i = 0; i < 1000; ++i) {
+        // Ten more slots when full, as the other twins grow; push_back alone would double.
+        if (v.size() == v.capacity())
+            v.reserve(v.size() + 10);
         v.push_back(boxed);
+    }
     long long n = 0;
     for (int i = 0; i < 1000; ++i) {
         std::shared_ptr<Plain> e = v.at(static_cast<size_t>(i)); // a counted reference, as elementAt answers

@@ -27,10 +27,13 @@ double msSince(const timespec& start)
     return double(now.tv_sec - start.tv_sec) * 1e3 + double(now.tv_nsec - start.tv_nsec) / 1e6;
 }
 
+// A frame file is a PNG, or unencoded pixels from a program that only measures its driver.
 bool isFrameFile(const char* name)
 {
     size_t n = std::strlen(name);
-    return std::strncmp(name, "frame-", 6) == 0 && n > 10 && std::strcmp(name + n - 4, ".png") == 0;
+    if (std::strncmp(name, "frame-", 6) != 0)
+        return false;
+    return (n > 10 && std::strcmp(name + n - 4, ".png") == 0) || (n > 11 && std::strcmp(name + n - 5, ".rgba") == 0);
 }
 
 } // namespace

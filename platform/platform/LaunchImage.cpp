@@ -95,37 +95,62 @@ std::vector<uint8_t> fitLaunchImage(
     return out;
 }
 
+namespace {
+
+    struct DecodedLaunchImage {
+        std::string name; // as the bundle's pictures are named, "/Default@2x.png"
+        int width = 0;
+        int height = 0;
+        host::PictureBuffer rgba; // empty when the bundle holds no launch image that decodes
+    };
+
+    DecodedLaunchImage decodeLaunchImage(const host::DeviceProfile& profile, bool landscape)
+    {
+        DecodedLaunchImage decoded;
+        auto decode = shellHooks().display.decodePng;
+        if (!decode)
+            return decoded;
+        for (const std::string& name : launchImageNames(profile, landscape)) {
+            std::vector<uint8_t> bytes = readBundleFile(name);
+            if (bytes.empty())
+                continue;
+            if (decode(bytes.data(), bytes.size(), decoded.width, decoded.height, decoded.rgba)) {
+                decoded.name = name;
+                break;
+            }
+        }
+        return decoded;
+    }
+
+    // The decoded picture fitted to width x height: empty when it cannot be; a picture made for this screen,
+    // the usual case, is the decoded one itself, taken from `decoded`.
+    host::PictureBuffer fitted(DecodedLaunchImage& decoded, int width, int height, int cache)
+    {
+        if (!fits(decoded.rgba.size(), decoded.width, decoded.height, width, height))
+            return {};
+        if (decoded.width == width && decoded.height == height)
+            return std::move(decoded.rgba);
+        host::PictureBuffer out(size_t(width) * size_t(height) * 4);
+        if (!out.empty())
+            fitInto(decoded.rgba.data(), decoded.width, decoded.height, out.data(), width, height, cache);
+        return out;
+    }
+
+} // namespace
+
 host::PictureBuffer loadLaunchImage(
     const host::DeviceProfile& profile, bool landscape, int width, int height, int cache)
 {
-    auto decode = shellHooks().display.decodePng;
-    if (!decode)
-        return {};
-    for (const std::string& name : launchImageNames(profile, landscape)) {
-        std::vector<uint8_t> bytes = readBundleFile(name);
-        if (bytes.empty())
-            continue;
-        int imageWidth = 0, imageHeight = 0;
-        host::PictureBuffer rgba;
-        if (!decode(bytes.data(), bytes.size(), imageWidth, imageHeight, rgba))
-            continue;
-        if (!fits(rgba.size(), imageWidth, imageHeight, width, height))
-            return {};
-        // The usual case, a picture made for this screen, is shown as it was decoded.
-        if (imageWidth == width && imageHeight == height)
-            return rgba;
-        host::PictureBuffer out(size_t(width) * size_t(height) * 4);
-        if (!out.empty())
-            fitInto(rgba.data(), imageWidth, imageHeight, out.data(), width, height, cache);
-        return out;
-    }
-    return {};
+    DecodedLaunchImage decoded = decodeLaunchImage(profile, landscape);
+    return fitted(decoded, width, height, cache);
 }
 
 bool presentLaunchImage(
     host::FrameSink& sink, const host::DeviceProfile& profile, bool landscape, int width, int height, int cache)
 {
-    host::PictureBuffer picture = loadLaunchImage(profile, landscape, width, height, cache);
+    DecodedLaunchImage decoded = decodeLaunchImage(profile, landscape);
+    const bool asDecoded = decoded.width == width && decoded.height == height;
+    host::PictureBuffer picture = fitted(decoded, width, height, cache);
     if (picture.empty())
         return false;
     host::FrameView frame;
@@ -133,6 +158,9 @@ bool presentLaunchImage(
     frame.height = height;
     frame.rgba = picture.data();
     sink.frameReady(frame);
+    // The sink is done with the pixels; the application's splash is the same picture and takes them.
+    if (auto keep = shellHooks().display.keepLaunchPicture)
+        keep(decoded.name, decoded.width, decoded.height, asDecoded ? picture : decoded.rgba);
     return true;
 }
 

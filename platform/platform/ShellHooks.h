@@ -7,6 +7,7 @@
 #include "host/PictureMemory.h"
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 namespace platform {
 
@@ -69,6 +70,9 @@ struct DisplayHooks {
     void (*threadedRepaintTidyUp)() = nullptr;
     // PNG bytes to width x height pixels R, G, B, A (the launch image); false for data that does not decode.
     bool (*decodePng)(const uint8_t* data, size_t length, int& width, int& height, host::PictureBuffer& rgba) = nullptr;
+    // The launch image once shown, as decoded from the bundle picture `name`: the application's splash is the
+    // same file and takes these pixels instead of decoding it again. rgba is taken.
+    void (*keepLaunchPicture)(const std::string& name, int width, int height, host::PictureBuffer& rgba) = nullptr;
 };
 
 struct MediaHooks {

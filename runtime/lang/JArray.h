@@ -1,5 +1,6 @@
 #pragma once
-// JArray: the array class template. A 32-bit length and zero-filled element storage. Element access through
+// JArray: the array class template. A 32-bit length and zero-filled element storage (a reader about to fill a
+// primitive array whole may ask for it unzeroed, tolv::uninitialised). Element access through
 // operator[] is checked and throws ArrayIndexOutOfBoundsException; code inside the runtime that copies whole
 // ranges after checking them itself uses span() for the raw storage.
 #include "java/lang/ArrayIndexOutOfBoundsException.h"
@@ -66,6 +67,11 @@ struct ArrayIdentity<JavaPtr<X, true>> {
     static constexpr int32_t dims = innerDims() + 1;
 };
 
+// Asks a primitive array for storage that is not zeroed first: only for a reader that writes every element
+// before anything reads one (a whole file read into it, a range copied into it).
+struct Uninitialised { };
+inline constexpr Uninitialised uninitialised {};
+
 } // namespace tolv
 
 template <class T>
@@ -97,6 +103,14 @@ public:
             if (data)
                 length = n;
         }
+    }
+    JArray(int n, tolv::Uninitialised) requires(!Ref::isReference)
+    {
+        if (n <= 0)
+            return;
+        data = static_cast<T*>(malloc(size_t(n) * sizeof(T)));
+        if (data)
+            length = n;
     }
     JArray(const JArray&) = delete;
     JArray& operator=(const JArray&) = delete;

@@ -1,6 +1,7 @@
 #include "DisplayShellHooks.h"
 #include "LCDUI.h"
 #include "PlatformGlobals.h"
+#include "decode/KeptPicture.h"
 #include "decode/PngDecoder.h"
 #include "gl2d/Frame2DOver3D.h"
 #include "java/util/DateText.h"
@@ -133,7 +134,11 @@ void registerDisplayShellHooks()
     display.threadedRepaintSetup = Display::threadedRepaintSetup;
     display.threadedRepaintTidyUp = Display::threadedRepaintTidyUp;
     display.decodePng = decodePng;
-    platform::registerStatics(platform::StaticsOf::Display, nullptr, Display::Display_staticDestroy);
+    display.keepLaunchPicture = imagedecode::keepPicture;
+    platform::registerStatics(platform::StaticsOf::Display, nullptr, [] {
+        Display::Display_staticDestroy();
+        imagedecode::dropKeptPicture();
+    });
     DisplayableCoreCanvas::registerCoreCanvasHooks();
     gl2d::register2DOver3DFrameHooks();
     // Dates name their months and days from the user-interface text table.

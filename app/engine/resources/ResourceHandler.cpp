@@ -188,8 +188,8 @@ ResourceHandler::Bytes ResourceHandler::getResourceByteArray(int id)
         + readInt32(entry + ResourceMap::RESBLOCKMAPPING_INDEX);
     if (start + length > held->length)
         return nullptr;
-    Bytes out = new JArray<signed char>(length);
-    if (length > 0)
+    Bytes out = new JArray<signed char>(length, tolv::uninitialised);
+    if (length > 0 && out->length == length)
         std::memcpy(out->span(), held->span() + start, size_t(length));
     return out;
 }
@@ -220,6 +220,15 @@ ResourceHandler::Bytes ResourceHandler::loadFileFromJar(JavaPtr<String> name, in
                 out->write(buffer, 0, n);
             result = out->toByteArray();
             out->close();
+        } else if (length > 0 && length <= in->available()) {
+            // The file holds every byte asked for, so the reads fill the array and it need not be zeroed first
+            // (a pack is megabytes). Should the file end early after all, the rest is zero as below.
+            result = new JArray<signed char>(length, tolv::uninitialised);
+            int filled = 0;
+            for (int n; filled < result->length && (n = in->read(result, filled, result->length - filled)) > 0;)
+                filled += n;
+            if (filled < result->length)
+                std::memset(result->span() + filled, 0, size_t(result->length - filled));
         } else {
             result = new JArray<signed char>(length);
             in->readFully(result);

@@ -225,6 +225,8 @@ TEST(ResourceFiles, BundleFilesAreReadWholeOrToAFixedLength)
     EXPECT_EQ(bytesOf(res.loadFileFromJar(name("big.dat"), -1)), big);
     ByteVec head(big.begin(), big.begin() + 100);
     EXPECT_EQ(bytesOf(res.loadFileFromJar(name("big.dat"), 100)), head);
+    EXPECT_EQ(bytesOf(res.loadFileFromJar(name("big.dat"), 3000)), big) << "a length that is the whole file";
+    EXPECT_EQ(res.loadFileFromJar(name("big.dat"), 0)->length, 0);
     ByteVec padded = big;
     padded.resize(3010, 0);
     EXPECT_EQ(bytesOf(res.loadFileFromJar(name("big.dat"), 3010)), padded) << "zeros beyond a shorter file";

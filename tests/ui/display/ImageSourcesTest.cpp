@@ -1,10 +1,16 @@
-// Images from streams (one image's bytes taken by the format's framing) and from files.
+// Images from streams (one image's bytes taken by the format's framing), from files, and the launch image the
+// shell decoded.
+#include "DisplayShellHooks.h"
 #include "PngTestEncoder.h"
 #include "TempDir.h"
+#include "host/DeviceProfile.h"
+#include "host/FrameSink.h"
 #include "java/io/ByteArrayInputStream.h"
 #include "java/io/FilePaths.h"
 #include "java/io/IOException.h"
 #include "javax/microedition/lcdui/Image.h"
+#include "platform/LaunchImage.h"
+#include <cstdio>
 #include <fstream>
 #include <gtest/gtest.h>
 #include <string>
@@ -130,6 +136,126 @@ TEST_F(ImageFile, MissingEmptyOrUndecodableFilesThrow)
     write("cut_png", cut);
     for (const char* name : { "/missing.png", "/empty.png", "/junk.png", "/cut.png" })
         EXPECT_THROW(Image::createImage(jstr(name)), java::io::IOException) << name;
+}
+
+class CountingSink : public host::FrameSink {
+public:
+    void frameReady(const host::FrameView& frame) override
+    {
+        ++frames;
+        width = frame.width;
+        height = frame.height;
+    }
+    int frames = 0;
+    int width = 0;
+    int height = 0;
+};
+
+// width x height RGBA rows, with opaque, translucent and transparent pixels, and the same as ARGB ints.
+struct Picture {
+    std::vector<uint8_t> png;
+    std::vector<int> argb;
+};
+
+Picture picture(int width, int height, uint8_t seed)
+{
+    pngtest::PngSpec s;
+    s.width = width;
+    s.height = height;
+    s.colorType = PNG_COLOR_TYPE_RGB_ALPHA;
+    Picture p;
+    for (int y = 0; y < height; ++y) {
+        std::vector<uint8_t> row;
+        for (int x = 0; x < width; ++x) {
+            uint8_t r = uint8_t(seed + 40 * x), g = uint8_t(seed + 60 * y), b = uint8_t(x * y);
+            uint8_t a = x == 0 ? 0 : x == 1 ? 128 : 255;
+            row.insert(row.end(), { r, g, b, a });
+            p.argb.push_back(int(uint32_t(a) << 24 | uint32_t(r) << 16 | uint32_t(g) << 8 | b));
+        }
+        s.rows.push_back(row);
+    }
+    p.png = pngtest::encode(s);
+    return p;
+}
+
+// The launch image the shell decodes and shows is the picture the application reads next, as its splash: that
+// read takes the shell's pixels instead of decoding the file again, and only that first read by name does.
+class LaunchPicture : public ImageFile {
+protected:
+    void SetUp() override
+    {
+        ImageFile::SetUp();
+        registerDisplayShellHooks();
+    }
+    void remove(const std::string& name) { std::remove(m_dir.file(name).c_str()); }
+    // The plain phone's launch image is "/Default.png".
+    bool present(CountingSink& sink, int width, int height)
+    {
+        return platform::presentLaunchImage(sink, *host::findDeviceProfile("iphone"), false, width, height, 0);
+    }
+    static std::vector<int> pixelsOf(const JavaPtr<Image>& img)
+    {
+        JavaPtr<JArray<int>> argb = new JArray<int>(img->getWidth() * img->getHeight());
+        img->getRGB(argb, 0, img->getWidth(), 0, 0, img->getWidth(), img->getHeight());
+        return std::vector<int>(argb->span(), argb->span() + argb->length);
+    }
+};
+
+TEST_F(LaunchPicture, TheSplashTakesThePixelsTheShellDecodedOnce)
+{
+    // Shown at its own size and, on a larger output, scaled: either way the picture kept is the decoded one.
+    for (int scale : { 1, 2 }) {
+        SCOPED_TRACE(scale);
+        Picture launch = picture(5, 3, uint8_t(scale));
+        write("Default_png", launch.png);
+        CountingSink sink;
+        ASSERT_TRUE(present(sink, 5 * scale, 3 * scale));
+        EXPECT_EQ(sink.frames, 1);
+        EXPECT_EQ(sink.width, 5 * scale);
+
+        // The file is gone, yet the splash has the picture: it was not read again.
+        remove("Default_png");
+        JavaPtr<Image> splash = Image::createImage(jstr("/Default.png"));
+        ASSERT_TRUE(splash);
+        EXPECT_FALSE(splash->isMutable());
+        EXPECT_EQ(splash->getWidth(), 5);
+        EXPECT_EQ(splash->getHeight(), 3);
+        EXPECT_EQ(pixelsOf(splash), launch.argb);
+        // Classed for drawing as the file's own decode is.
+        JavaPtr<Image> decoded = Image::createImageFromBytes(launch.png.data(), launch.png.size());
+        ASSERT_TRUE(decoded);
+        EXPECT_TRUE(splash->hasTranslucentPixels);
+        EXPECT_EQ(splash->hasTranslucentPixels, decoded->hasTranslucentPixels);
+        EXPECT_EQ(splash->hasTransparentPixels, decoded->hasTransparentPixels);
+        // Kept for one read only: the next one goes to the bundle, which no longer has the file.
+        EXPECT_THROW(Image::createImage(jstr("/Default.png")), java::io::IOException);
+    }
+}
+
+TEST_F(LaunchPicture, AnotherPictureReadFirstGetsItsOwnPixelsAndEndsTheKeeping)
+{
+    Picture launch = picture(4, 4, 9);
+    Picture other = picture(2, 3, 77);
+    write("Default_png", launch.png);
+    write("other_png", other.png);
+    CountingSink sink;
+    ASSERT_TRUE(present(sink, 4, 4));
+
+    JavaPtr<Image> first = Image::createImage(jstr("/other.png"));
+    ASSERT_TRUE(first);
+    EXPECT_EQ(pixelsOf(first), other.argb);
+    // The launch picture was let go at that first read: with its file gone, it is not to be had.
+    remove("Default_png");
+    EXPECT_THROW(Image::createImage(jstr("/Default.png")), java::io::IOException);
+}
+
+TEST_F(LaunchPicture, NothingIsKeptWhenTheBundleHasNoLaunchImage)
+{
+    write("Default_png", { 1, 2, 3, 4, 5, 6, 7, 8, 9 });
+    CountingSink sink;
+    EXPECT_FALSE(present(sink, 4, 4));
+    EXPECT_EQ(sink.frames, 0);
+    EXPECT_THROW(Image::createImage(jstr("/Default.png")), java::io::IOException);
 }
 
 } // namespace

@@ -1,7 +1,9 @@
 #include "NativeTextServices.h"
+#include "decode/KeptPicture.h"
 #include "decode/PngDecoder.h"
 #include "java/io/File.h"
 #include "java/io/FileInputStream.h"
+#include "java/io/FilePaths.h"
 #include "java/io/IOException.h"
 #include "java/io/InputStream.h"
 #include "java/lang/IllegalArgumentException.h"
@@ -13,6 +15,7 @@
 #include <algorithm>
 #include <climits>
 #include <cstdlib>
+#include <cstring>
 #include <vector>
 
 namespace javax::microedition::lcdui {
@@ -22,14 +25,10 @@ namespace {
     // Most bytes one image may take in a stream; a stream claiming more is damaged.
     constexpr size_t kMaxEncodedBytes = size_t(256) << 20;
 
-    JavaPtr<Image> imageFromPng(const uint8_t* data, size_t length)
+    // An immutable image of width x height whose rows fill(base, row stride in bytes) writes; null when fill
+    // fails. In 2D-over-3D mode the rows go straight into the texture's buffer, at its stride.
+    template <class Fill> JavaPtr<Image> imageFromRows(int width, int height, Fill fill)
     {
-        imagedecode::PngReader reader(data, length);
-        const int width = reader.width();
-        const int height = reader.height();
-        if (width == 0)
-            return nullptr;
-        // In 2D-over-3D mode the rows are decoded straight into the texture's buffer, at its stride.
         JavaPtr<Texture2DOver3D> texture;
         uint32_t* rows = nullptr;
         size_t stride = size_t(width);
@@ -40,7 +39,7 @@ namespace {
         } else {
             rows = static_cast<uint32_t*>(std::malloc(size_t(width) * size_t(height) * 4));
         }
-        if (!rows || !reader.readInto(reinterpret_cast<uint8_t*>(rows), stride * 4)) {
+        if (!rows || !fill(reinterpret_cast<uint8_t*>(rows), stride * 4)) {
             if (!texture)
                 std::free(rows);
             return nullptr;
@@ -62,6 +61,30 @@ namespace {
         else
             img->pixels = rows;
         return img;
+    }
+
+    JavaPtr<Image> imageFromPng(const uint8_t* data, size_t length)
+    {
+        imagedecode::PngReader reader(data, length);
+        if (reader.width() == 0)
+            return nullptr;
+        return imageFromRows(reader.width(), reader.height(),
+            [&](uint8_t* base, size_t rowStride) { return reader.readInto(base, rowStride); });
+    }
+
+    // The picture the shell decoded for the launch, when name is that picture's.
+    JavaPtr<Image> keptImage(JavaPtr<java::lang::String> name)
+    {
+        int width = 0, height = 0;
+        host::PictureBuffer rgba;
+        if (!imagedecode::takeKeptPicture(java::io::narrowBytes(name.get()), width, height, rgba))
+            return nullptr;
+        return imageFromRows(width, height, [&](uint8_t* base, size_t rowStride) {
+            const size_t row = size_t(width) * 4;
+            for (int y = 0; y < height; ++y)
+                std::memcpy(base + size_t(y) * rowStride, rgba.data() + size_t(y) * row, row);
+            return true;
+        });
     }
 
     JavaPtr<Image> imageFromJpeg(const uint8_t* data, size_t length)
@@ -202,6 +225,8 @@ JavaPtr<Image> Image::createImage(JavaPtr<java::lang::String> name)
 {
     if (!name)
         throw java::lang::NullPointerException();
+    if (JavaPtr<Image> kept = keptImage(name))
+        return kept;
     JavaPtr<java::io::File> file = jnew<java::io::File>(name);
     JavaPtr<java::io::FileInputStream> in = jnew<java::io::FileInputStream>(file);
     long long n = file->length();
