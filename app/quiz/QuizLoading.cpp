@@ -93,6 +93,8 @@ void HookCanvas::firstLoad()
         return;
     loadLanguage(0);
     loadSavedData();
+    // The engine starts at full volume: the saved level (or the first run's) holds from the first sound on.
+    applyVolumeOption();
     loadSounds();
     shuffle_db_preloaded = loadFileFromJar(jstr("shuffle_db.dat"), -1);
     levelThresholds = getResourceIntArray(RESID_LEVEL_THRESHOLDS);

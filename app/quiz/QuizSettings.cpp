@@ -12,7 +12,6 @@ constexpr int kTopLeft = Graphics::TOP | Graphics::LEFT;
 constexpr int kCentred = Graphics::HCENTER | Graphics::VCENTER;
 constexpr int kLeftMiddle = Graphics::LEFT | Graphics::VCENTER;
 constexpr int kProportional = -1;
-constexpr int kVolumes[3] = { 30, 70, 100 };
 const char* const kLabels[HookCanvas::SETTINGS_BUTTON_COUNT]
     = { "Volume 30%", "Volume 70%", "Volume 100%", "Sound off", "Timer on", "Timer off" };
 // Rows in 320 x 480 units: the sound choice, a gap, the timer choice.
@@ -55,19 +54,19 @@ int HookCanvas::settingsButtonUnder()
 
 void HookCanvas::chooseSetting(int i)
 {
-    if (i == OPTION_TIMER_ON || i == OPTION_TIMER_OFF) {
-        (*options)[OPTION_TIMER_ON] = (*options)[OPTION_TIMER_OFF] = false;
-        (*options)[i] = true;
-        return;
-    }
+    const bool timer = i == OPTION_TIMER_ON || i == OPTION_TIMER_OFF;
     const bool soundWasOff = (*options)[OPTION_SOUND_OFF];
-    for (int k = 0; k <= OPTION_SOUND_OFF; ++k)
+    const int first = timer ? OPTION_TIMER_ON : OPTION_VOLUME_LOW;
+    const int last = timer ? OPTION_TIMER_OFF : OPTION_SOUND_OFF;
+    for (int k = first; k <= last; ++k)
         (*options)[k] = false;
     (*options)[i] = true;
-    if (i == OPTION_SOUND_OFF)
+    // Kept at once, as an answer is: a quit on this screen keeps the choice.
+    saveData();
+    if (timer || i == OPTION_SOUND_OFF)
         return;
     // The chosen level holds for the players the reload starts too.
-    setVolume(kVolumes[i]);
+    applyVolumeOption();
     if (soundWasOff && !sounds_loaded.load()) {
         changeGameStateTo(GAMESTATEFLAG_LOADING | GAMESTATE_SETTINGS);
         return;
