@@ -8,26 +8,6 @@ namespace {
 
 using namespace flowtest;
 
-// A Test in progress at level 1, kept with a question: a first run starts a Test and leaves it through MENU,
-// and the record is then set to level 1 so that "Continue Test" takes it up.
-quiz::ProgressRecord testAtLevelOne(const TempDir& work, const std::string& data)
-{
-    ProgramRun first = runProgram(work, data, Script().tap(5000, kNewTest).tap(9000, kMenu).terminate(11000));
-    EXPECT_EQ(first.exitStatus, 0) << platformtest::joined(first.stderrLines);
-    std::optional<quiz::ProgressRecord> r = readProgress(data);
-    if (!r || !r->texts) {
-        ADD_FAILURE() << "no Test kept";
-        return {};
-    }
-    r->level = 1;
-    writeProgress(data, *r);
-    return *r;
-}
-
-std::string questionOf(const quiz::ProgressRecord& r) { return r.texts ? std::string((*r.texts)[0]->val()) : ""; }
-
-int count(const std::vector<std::string>& v, const std::string& s) { return int(std::count(v.begin(), v.end(), s)); }
-
 TEST(KeptChoicesPlayThrough, AUsedHintOrSkipStaysUsedAfterAQuit)
 {
     struct Case {
@@ -39,7 +19,7 @@ TEST(KeptChoicesPlayThrough, AUsedHintOrSkipStaysUsedAfterAQuit)
         SCOPED_TRACE(k.what);
         TempDir work { "plimsett-flow-" };
         const std::string data = work.file("Documents");
-        const quiz::ProgressRecord before = testAtLevelOne(work, data);
+        const quiz::ProgressRecord before = testAt(work, data, 1, 0, 0);
         ASSERT_TRUE(before.texts);
         ASSERT_EQ(before.hints, 1);
         ASSERT_EQ(before.skips, 1);
@@ -89,25 +69,8 @@ float loudestSample(const std::string& capture)
     return peak;
 }
 
-// One run that taps the main menu's background (its click) and ends; the mixed output goes to capture.
-ProgramRun clickOnTheMenu(const TempDir& work, const std::string& data, const std::string& capture)
-{
-    const std::string scriptPath = work.file("click.txt");
-    const std::string errPath = work.file("click-stderr.txt");
-    platformtest::writeFile(scriptPath, Script().tap(5000, { 300, 30 }).terminate(7000).text());
-    ChildProcess child(PLIMSETT_PROGRAM,
-        { "--headless", "--fixed-step", "--bundle", PLIMSETT_BUNDLE_DIR, "--data-dir", data, "--device", "iphone",
-            "--script", scriptPath },
-        { "PLIMSETT_TRACE=1", "SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + capture }, errPath);
-    ProgramRun run;
-    EXPECT_TRUE(child.started());
-    run.exitStatus = child.waitExit(std::chrono::milliseconds(120000));
-    run.stderrLines = readLines(errPath);
-    for (const std::string& line : run.stderrLines)
-        if (line.rfind("trace: ", 0) == 0)
-            run.trace.push_back(line.substr(7));
-    return run;
-}
+// The main menu's background tapped (its click), and the end.
+const Script kClickOnTheMenu = Script().tap(5000, { 300, 30 }).terminate(7000);
 
 TEST(KeptChoicesPlayThrough, TheSavedVolumeIsTheLevelThatReachesTheMixer)
 {
@@ -131,7 +94,7 @@ TEST(KeptChoicesPlayThrough, TheSavedVolumeIsTheLevelThatReachesTheMixer)
             // A record to restart from: a Test left through MENU, then the volume option set as the settings
             // screen sets it.
             if (!recorded)
-                testAtLevelOne(work, data);
+                testAt(work, data, 1, 0, 0);
             recorded = true;
             std::optional<quiz::ProgressRecord> r = readProgress(data);
             ASSERT_TRUE(r);
@@ -140,7 +103,8 @@ TEST(KeptChoicesPlayThrough, TheSavedVolumeIsTheLevelThatReachesTheMixer)
             writeProgress(data, *r);
         }
         const std::string capture = work.file(std::string("capture-") + std::to_string(peaks.size()) + ".raw");
-        ProgramRun run = clickOnTheMenu(work, data, capture);
+        ProgramRun run = runProgram(
+            work, data, kClickOnTheMenu, 120000, { "SDL_AUDIODRIVER=disk", "SDL_DISKAUDIOFILE=" + capture });
         ASSERT_EQ(run.exitStatus, 0) << platformtest::joined(run.stderrLines);
         ASSERT_EQ(run.of("sound"), std::vector<std::string> { "311" }) << "the click and nothing else";
         peaks.push_back(loudestSample(capture));
