@@ -69,8 +69,8 @@ float loudestSample(const std::string& capture)
     return peak;
 }
 
-// The main menu's background tapped (its click), and the end.
-const Script kClickOnTheMenu = Script().tap(5000, { 300, 30 }).terminate(7000);
+// The main menu's background tapped (its click, 50 ms long), and the end well after it has been mixed.
+const Script kClickOnTheMenu = Script().tap(5000, { 300, 30 }).terminate(9000);
 
 TEST(KeptChoicesPlayThrough, TheSavedVolumeIsTheLevelThatReachesTheMixer)
 {
