@@ -1028,6 +1028,8 @@ public:
     int settingsButtonUnder();
     virtual void chooseSetting(int i);
     virtual void drawSettings();
+    // Hands the chosen volume option to the sound engine; with none chosen (sound off) the level stays.
+    void applyVolumeOption();
 
     // ---- Quiz half, last group: platform operations built by the engine ----
     virtual int getParam(int value);

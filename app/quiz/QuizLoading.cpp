@@ -9,7 +9,10 @@ namespace {
 // Rows are this far apart beyond their height.
 constexpr int kRowSpacing = 5;
 constexpr int kRowTextMargin = 26;
+// A list of this many rows or fewer never scrolls.
 constexpr int kVisibleRows = 4;
+// The list area runs from the top of the screen down to the footer.
+constexpr int kListAreaHeight = 395;
 
 } // namespace
 
@@ -93,6 +96,8 @@ void HookCanvas::firstLoad()
         return;
     loadLanguage(0);
     loadSavedData();
+    // The engine starts at full volume: the saved level (or the first run's) holds from the first sound on.
+    applyVolumeOption();
     loadSounds();
     shuffle_db_preloaded = loadFileFromJar(jstr("shuffle_db.dat"), -1);
     levelThresholds = getResourceIntArray(RESID_LEVEL_THRESHOLDS);
@@ -187,6 +192,10 @@ void HookCanvas::setupList(int state)
     }
     scroller_category_list = rows;
     scroller_items_in_menu = n;
-    scroller_menu_drag_distance = (n - kVisibleRows) * (scroller_buttonClickHeight + kRowSpacing);
-    scroller_static_menus = n <= kVisibleRows;
+    // Scrolled to its end, the list's last row ends on the bottom edge of the list area: the rows that fit are
+    // counted from the area and the row pitch, not taken as four.
+    const int rowsEnd
+        = getParam(PARAM_PRACTICE_MENU_TOP_SPACE) + n * (scroller_buttonClickHeight + kRowSpacing) - kRowSpacing;
+    scroller_menu_drag_distance = max(0, rowsEnd - getParam(kListAreaHeight));
+    scroller_static_menus = n <= kVisibleRows || scroller_menu_drag_distance == 0;
 }

@@ -14,8 +14,7 @@ constexpr int kDemotionMaxPercent = 39;
 
 void HookCanvas::resetScores(int c)
 {
-    if (c < 0 || c >= NUMBER_OF_CATEGORY_SCORES || !category_scores || !category_questions_asked
-        || !category_completed)
+    if (c < 0 || c >= NUMBER_OF_CATEGORY_SCORES || !category_scores || !category_questions_asked || !category_completed)
         return;
     (*category_scores)[c] = 0;
     (*category_questions_asked)[c] = 42;
@@ -114,6 +113,8 @@ bool HookCanvas::useHint()
         k = random(3);
     while (k + 1 == correct_slot || (*ghosted)[k]);
     (*ghosted)[k] = true;
+    // Kept at once: a quit now must not give the hint back.
+    saveData();
     return true;
 }
 
@@ -123,7 +124,9 @@ bool HookCanvas::useSkip()
         return false;
     --skips;
     playSound(RESID_PLAY_A_SKIP, 0, 1);
-    getQuestion(true);
+    // A new Test question saves itself; without one the spent skip is kept here.
+    if (!getQuestion(true))
+        saveData();
     slide_active = true;
     playSound(RESID_QUESTION_BOX_SLIDE, 0, 1);
     question_countdown = QUESTION_SLIDE_UPDATES;

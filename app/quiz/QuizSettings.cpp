@@ -1,6 +1,7 @@
 // The settings screen (state 10): volume 30, 70 or 100 %, sound off, the answer timer on or off. Each button is
 // one of the saved options; the first four are one choice, the last two another. Nothing in the menus leads
-// here, so the screen borrows the list body and the confirmation's footer, with a row per button.
+// here, so the screen borrows the list's header band and body and the confirmation's footer, with a row per
+// button, and writes its own heading.
 #include "HookCanvas.h"
 #include "javax/microedition/lcdui/Graphics.h"
 
@@ -12,7 +13,6 @@ constexpr int kTopLeft = Graphics::TOP | Graphics::LEFT;
 constexpr int kCentred = Graphics::HCENTER | Graphics::VCENTER;
 constexpr int kLeftMiddle = Graphics::LEFT | Graphics::VCENTER;
 constexpr int kProportional = -1;
-constexpr int kVolumes[3] = { 30, 70, 100 };
 const char* const kLabels[HookCanvas::SETTINGS_BUTTON_COUNT]
     = { "Volume 30%", "Volume 70%", "Volume 100%", "Sound off", "Timer on", "Timer off" };
 // Rows in 320 x 480 units: the sound choice, a gap, the timer choice.
@@ -21,6 +21,11 @@ constexpr int kRowLeft = 53;
 constexpr int kLabelInset = 14;
 constexpr int kMarkInset = 24;
 constexpr int kFooterTop = 396;
+const char* const kHeading = "Settings";
+constexpr int kHeadingY = 48;
+// (x, y, w, h) of the bar under the heading, and its colour.
+constexpr int kHeadingBar[4] = { 136, 69, 48, 3 };
+constexpr int kHeadingBarColour = 0x14B8A6;
 
 } // namespace
 
@@ -55,19 +60,19 @@ int HookCanvas::settingsButtonUnder()
 
 void HookCanvas::chooseSetting(int i)
 {
-    if (i == OPTION_TIMER_ON || i == OPTION_TIMER_OFF) {
-        (*options)[OPTION_TIMER_ON] = (*options)[OPTION_TIMER_OFF] = false;
-        (*options)[i] = true;
-        return;
-    }
+    const bool timer = i == OPTION_TIMER_ON || i == OPTION_TIMER_OFF;
     const bool soundWasOff = (*options)[OPTION_SOUND_OFF];
-    for (int k = 0; k <= OPTION_SOUND_OFF; ++k)
+    const int first = timer ? OPTION_TIMER_ON : OPTION_VOLUME_LOW;
+    const int last = timer ? OPTION_TIMER_OFF : OPTION_SOUND_OFF;
+    for (int k = first; k <= last; ++k)
         (*options)[k] = false;
     (*options)[i] = true;
-    if (i == OPTION_SOUND_OFF)
+    // Kept at once, as an answer is: a quit on this screen keeps the choice.
+    saveData();
+    if (timer || i == OPTION_SOUND_OFF)
         return;
     // The chosen level holds for the players the reload starts too.
-    setVolume(kVolumes[i]);
+    applyVolumeOption();
     if (soundWasOff && !sounds_loaded.load()) {
         changeGameStateTo(GAMESTATEFLAG_LOADING | GAMESTATE_SETTINGS);
         return;
@@ -81,7 +86,15 @@ void HookCanvas::drawSettings()
     if (!g || !chooser_segments || !settings_buttons)
         return;
     drawFadingSegment(g, chooser_segments, 0, 0, 0, true);
-    drawFadingSegment(g, chooser_segments, 1, 0, getParam(PARAM_BG_MENU_Y), true);
+    // Headed as the other screens are: the title over a short teal bar, on the plain header band.
+    if (drawFadingSegment(g, practice_menu_extra_borders, 0, 0, getParam(PARAM_BG_MENU_Y), false)) {
+        drawString(
+            g, jstr(kHeading), PARAM_VZ_BASE_SCREEN_WIDTH.load() / 2, getParam(kHeadingY), kCentred, kProportional);
+        g->setColor(kHeadingBarColour);
+        g->fillRect(
+            getParam(kHeadingBar[0]), getParam(kHeadingBar[1]), getParam(kHeadingBar[2]), getParam(kHeadingBar[3]));
+        clipReset(g);
+    }
     if (drawFadingSegment(g, chooser_segments, 2, 0, getParam(80), false)) {
         const int h = getImageDimension(stats_overlay, 0, 0, IMAGEDIMENSION_HEIGHT);
         const int w = getImageDimension(stats_overlay, 0, 0, IMAGEDIMENSION_WIDTH);

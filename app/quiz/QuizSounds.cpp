@@ -15,6 +15,7 @@ constexpr int kSoundSet[] = { HookCanvas::RESID_SOUND_ALMOST_OUT_OF_TIME, HookCa
     HookCanvas::RESID_QUESTION_BOX_SLIDE, HookCanvas::RESID_TRANSITION_SHOOSH, HookCanvas::RESID_STARS1,
     HookCanvas::RESID_STARS2 };
 static_assert(sizeof kSoundSet / sizeof kSoundSet[0] == HookCanvas::PARAM_VZ_SOUND_AUDIO_MAX_PIECES);
+constexpr int kVolumes[HookCanvas::OPTION_SOUND_OFF] = { 30, 70, 100 };
 
 } // namespace
 
@@ -33,6 +34,16 @@ void HookCanvas::unloadSounds()
         unloadSound(id);
     // Says what is loaded: the settings reload the set when a volume is chosen and none is.
     sounds_loaded.store(false);
+}
+
+void HookCanvas::applyVolumeOption()
+{
+    for (int i = OPTION_VOLUME_LOW; i < OPTION_SOUND_OFF; ++i) {
+        if ((*options)[i]) {
+            setVolume(kVolumes[i]);
+            return;
+        }
+    }
 }
 
 void HookCanvas::playSound(int id, int priority, int loopCount)

@@ -277,6 +277,9 @@ void HookCanvas::infoScreenTick(int state)
     if (overMenu) {
         if (state == GAMESTATE_COMPLETE && !current_mode_practice)
             no_test_in_progress = true;
+        // Leaving the settings keeps them, as MENU keeps a Test.
+        if (state == GAMESTATE_SETTINGS)
+            saveData();
         startFade(FADE_IN, GAMESTATE_MAIN_MENU);
     }
     if (overUnits && game_state.load() == GAMESTATE_COMPLETE) {

@@ -54,7 +54,17 @@ void ContactSheet::add(const std::string& name, const uint8_t* rgba, int width, 
     m_thumbs.push_back(std::move(thumb));
 }
 
-bool ContactSheet::write(const std::string& path, std::string& error) const
+std::string ContactSheet::pagePath(const std::string& path, int page)
+{
+    if (page <= 1)
+        return path;
+    const size_t slash = path.find_last_of('/');
+    const size_t dot = path.find_last_of('.');
+    const size_t at = dot == std::string::npos || (slash != std::string::npos && dot < slash) ? path.size() : dot;
+    return path.substr(0, at) + "-" + std::to_string(page) + path.substr(at);
+}
+
+bool ContactSheet::write(const std::string& path, std::vector<std::string>& pages, std::string& error) const
 {
     if (m_thumbs.empty()) {
         error = "no scenes";
@@ -69,29 +79,40 @@ bool ContactSheet::write(const std::string& path, std::string& error) const
     cellHeight += kLabelHeight;
     const int count = int(m_thumbs.size());
     const int columns = std::min(count, kColumns);
-    const int rows = (count + columns - 1) / columns;
-    const int width = kGap + columns * (cellWidth + kGap);
-    const int height = kGap + rows * (cellHeight + kGap);
-    std::vector<uint8_t> sheet(size_t(width) * size_t(height) * 4, kBackground);
-    for (size_t i = 3; i < sheet.size(); i += 4)
-        sheet[i] = 255;
-    NativeText* text = nativeText();
-    for (int i = 0; i < count; ++i) {
-        const Thumb& t = m_thumbs[size_t(i)];
-        const int left = kGap + (i % columns) * (cellWidth + kGap);
-        const int top = kGap + (i / columns) * (cellHeight + kGap);
-        for (int y = 0; y < t.height; ++y)
-            std::copy_n(&t.rgba[size_t(y) * size_t(t.width) * 4], size_t(t.width) * 4,
-                &sheet[(size_t(top + y) * size_t(width) + size_t(left)) * 4]);
-        if (text) {
-            // The small system font, clipped to the cell so a long name cannot run into its neighbour.
-            const int smallFont = 1 << 3;
-            ClipRect clip { left, top + t.height, cellWidth, kLabelHeight };
-            text->renderString(asciiToUtf16(std::to_string(i + 1) + "  " + t.name), sheet.data(), width, height, left,
-                top + t.height + 4, 0xF0F0F0, smallFont, clip);
+    // As many rows as a picture may be tall; the scenes beyond them start the next page.
+    const int rowsPerPage = std::max(1, (kMaxImageSide - kGap) / (cellHeight + kGap));
+    const int perPage = columns * rowsPerPage;
+    for (int first = 0, page = 1; first < count; first += perPage, ++page) {
+        const int onPage = std::min(perPage, count - first);
+        const int rows = (onPage + columns - 1) / columns;
+        const int width = kGap + columns * (cellWidth + kGap);
+        const int height = kGap + rows * (cellHeight + kGap);
+        std::vector<uint8_t> sheet(size_t(width) * size_t(height) * 4, kBackground);
+        for (size_t i = 3; i < sheet.size(); i += 4)
+            sheet[i] = 255;
+        NativeText* text = nativeText();
+        for (int k = 0; k < onPage; ++k) {
+            const int i = first + k;
+            const Thumb& t = m_thumbs[size_t(i)];
+            const int left = kGap + (k % columns) * (cellWidth + kGap);
+            const int top = kGap + (k / columns) * (cellHeight + kGap);
+            for (int y = 0; y < t.height; ++y)
+                std::copy_n(&t.rgba[size_t(y) * size_t(t.width) * 4], size_t(t.width) * 4,
+                    &sheet[(size_t(top + y) * size_t(width) + size_t(left)) * 4]);
+            if (text) {
+                // The small system font, clipped to the cell so a long name cannot run into its neighbour.
+                const int smallFont = 1 << 3;
+                ClipRect clip { left, top + t.height, cellWidth, kLabelHeight };
+                text->renderString(asciiToUtf16(std::to_string(i + 1) + "  " + t.name), sheet.data(), width, height,
+                    left, top + t.height + 4, 0xF0F0F0, smallFont, clip);
+            }
         }
+        const std::string file = pagePath(path, page);
+        if (!writePng(file, width, height, sheet.data(), error))
+            return false;
+        pages.push_back(file);
     }
-    return writePng(path, width, height, sheet.data(), error);
+    return true;
 }
 
 } // namespace host

@@ -14,8 +14,12 @@ public:
     void add(const std::string& name, const uint8_t* rgba, int width, int height);
     bool empty() const { return m_thumbs.empty(); }
     size_t size() const { return m_thumbs.size(); }
-    // False with a message when the file cannot be written.
-    bool write(const std::string& path, std::string& error) const;
+    // Writes the sheet to path. A sheet taller than a picture may be goes on further pages beside it, the
+    // name with -2, -3, ... before its extension; every file written is added to pages. False with a message
+    // when a file cannot be written.
+    bool write(const std::string& path, std::vector<std::string>& pages, std::string& error) const;
+    // The file of page n (from 1) of a sheet written to path.
+    static std::string pagePath(const std::string& path, int page);
 
     static constexpr int kThumbWidth = 320;
 

@@ -5,6 +5,7 @@
 #include <cstdio>
 #include <cstring>
 #include <filesystem>
+#include <vector>
 
 namespace host {
 
@@ -116,8 +117,12 @@ bool PngFrameSink::writeContactSheet(std::string& path, std::string& error) cons
     std::lock_guard lock(m_lastMutex);
     if (m_sheet.empty())
         return true;
-    path = m_dir + "/contact-sheet.png";
-    return m_sheet.write(path, error);
+    std::vector<std::string> pages;
+    const bool ok = m_sheet.write(m_dir + "/contact-sheet.png", pages, error);
+    path.clear();
+    for (const std::string& page : pages)
+        path += (path.empty() ? "" : ", ") + page;
+    return ok;
 }
 
 } // namespace host

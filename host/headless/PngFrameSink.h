@@ -31,7 +31,9 @@ public:
     // Any thread: the picture on screen now goes on the contact sheet under this name. The number of the
     // frame that showed it is returned (0 before the first frame).
     int markScene(const std::string& name);
-    // After the run: writes DIR/contact-sheet.png when any scene was marked. False with a message on failure.
+    // After the run: writes DIR/contact-sheet.png when any scene was marked, and further pages beside it
+    // (contact-sheet-2.png, ...) when the scenes do not fit one picture. path gets the files written, joined
+    // by ", ". False with a message on failure.
     bool writeContactSheet(std::string& path, std::string& error) const;
     int scenesMarked() const;
 

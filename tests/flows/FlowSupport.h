@@ -101,6 +101,12 @@ private:
     std::string m_text;
 };
 
+inline std::vector<std::string> withTrace(std::vector<std::string> env)
+{
+    env.push_back("PLIMSETT_TRACE=1");
+    return env;
+}
+
 // One run of the program on a data directory; the trace lines without their prefix.
 struct ProgramRun {
     int exitStatus = -1;
@@ -118,8 +124,8 @@ struct ProgramRun {
     }
 };
 
-inline ProgramRun runProgram(
-    const TempDir& work, const std::string& dataDir, const Script& script, int limitMs = 120000)
+inline ProgramRun runProgram(const TempDir& work, const std::string& dataDir, const Script& script,
+    int limitMs = 120000, const std::vector<std::string>& env = {})
 {
     const std::string scriptPath = work.file("script.txt");
     const std::string errPath = work.file("stderr.txt");
@@ -128,7 +134,7 @@ inline ProgramRun runProgram(
     ChildProcess child(PLIMSETT_PROGRAM,
         { "--headless", "--fixed-step", "--bundle", PLIMSETT_BUNDLE_DIR, "--data-dir", dataDir, "--device", "iphone",
             "--script", scriptPath },
-        { "PLIMSETT_TRACE=1" }, errPath);
+        withTrace(env), errPath);
     ProgramRun run;
     EXPECT_TRUE(child.started());
     run.exitStatus = child.waitExit(std::chrono::milliseconds(limitMs));
@@ -207,6 +213,34 @@ inline void writeProgress(const std::string& dataDir, const quiz::ProgressRecord
     } catch (java::lang::Exception& e) {
         ADD_FAILURE() << "progress record not written in " << dataDir << ": " << e.getClassTypeName();
     }
+}
+
+// A Test in progress at `level` with its level's counters, kept with a question whose right slot is known: a
+// first run starts a Test and leaves it through MENU, and the record is then set to the level.
+inline quiz::ProgressRecord testAt(const TempDir& work, const std::string& data, int level, int score, int answered)
+{
+    ProgramRun first = runProgram(work, data, Script().tap(5000, kNewTest).tap(9000, kMenu).terminate(11000));
+    EXPECT_EQ(first.exitStatus, 0) << platformtest::joined(first.stderrLines);
+    std::optional<quiz::ProgressRecord> r = readProgress(data);
+    if (!r || !r->texts) {
+        ADD_FAILURE() << "no Test kept";
+        return {};
+    }
+    r->level = level;
+    r->level_score = score;
+    r->level_answered = answered;
+    writeProgress(data, *r);
+    return *r;
+}
+
+inline std::string questionOf(const quiz::ProgressRecord& r)
+{
+    return r.texts ? std::string((*r.texts)[0]->val()) : "";
+}
+
+inline int count(const std::vector<std::string>& v, const std::string& s)
+{
+    return int(std::count(v.begin(), v.end(), s));
 }
 
 inline int ghostedCount(const quiz::ProgressRecord& r)

@@ -8,28 +8,6 @@ namespace {
 
 using namespace flowtest;
 
-// A Test in progress at `level` with its level's counters, kept with a question whose right slot is known: a
-// first run starts a Test and leaves it through MENU, and the record is then set to the level.
-quiz::ProgressRecord testAt(const TempDir& work, const std::string& data, int level, int score, int answered)
-{
-    ProgramRun first = runProgram(work, data, Script().tap(5000, kNewTest).tap(9000, kMenu).terminate(11000));
-    EXPECT_EQ(first.exitStatus, 0) << platformtest::joined(first.stderrLines);
-    std::optional<quiz::ProgressRecord> r = readProgress(data);
-    if (!r || !r->texts) {
-        ADD_FAILURE() << "no Test kept";
-        return {};
-    }
-    r->level = level;
-    r->level_score = score;
-    r->level_answered = answered;
-    writeProgress(data, *r);
-    return *r;
-}
-
-std::string questionOf(const quiz::ProgressRecord& r) { return r.texts ? std::string((*r.texts)[0]->val()) : ""; }
-
-int count(const std::vector<std::string>& v, const std::string& s) { return int(std::count(v.begin(), v.end(), s)); }
-
 // One run that ends normally after entering these states, in this order.
 ProgramRun played(const TempDir& work, const std::string& data, const Script& script, std::vector<std::string> states)
 {

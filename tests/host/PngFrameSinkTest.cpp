@@ -134,3 +134,49 @@ TEST(PngFrameSink, ScenesGoOnTheContactSheetAsTheyWereOnScreen)
     EXPECT_EQ(pixel(12 + 160, 12), 0) << "the right half of the first frame";
     EXPECT_EQ(pixel(12 + 332, 12), 255) << "the second scene starts its own cell";
 }
+
+// Scenes beyond what one picture can hold go on further pages, numbered on from the first, none left out.
+TEST(PngFrameSink, ScenesBeyondOnePictureGoOnFurtherPages)
+{
+    hosttest::TempDir dir;
+    host::PngFrameSink sink(dir.path());
+    // Tall narrow frames, one grey per scene: 15 rows of cells 1000 + 24 high (and 12 apart) fit the side
+    // limit of 16384, so 60 scenes fill a page.
+    constexpr int kWidth = 8, kHeight = 1000, kScenes = 130, kPerPage = 60, kCellPitch = kHeight + 24 + 12;
+    std::vector<uint8_t> frame(size_t(kWidth) * kHeight * 4);
+    for (int i = 0; i < kScenes; ++i) {
+        for (size_t p = 0; p < frame.size(); p += 4)
+            frame[p] = frame[p + 1] = frame[p + 2] = uint8_t(i), frame[p + 3] = 255;
+        sink.frameReady({ kWidth, kHeight, frame.data() });
+        sink.markScene("scene " + std::to_string(i + 1));
+    }
+    std::string sheet;
+    std::string error;
+    ASSERT_TRUE(sink.writeContactSheet(sheet, error)) << error;
+    EXPECT_EQ(sheet,
+        dir.file("contact-sheet.png") + ", " + dir.file("contact-sheet-2.png") + ", "
+            + dir.file("contact-sheet-3.png"));
+    struct Page {
+        const char* file;
+        int rows;
+        int firstScene; // from 0
+    } pages[] = { { "contact-sheet.png", 15, 0 }, { "contact-sheet-2.png", 15, kPerPage },
+        { "contact-sheet-3.png", 3, 2 * kPerPage } };
+    for (const Page& page : pages) {
+        SCOPED_TRACE(page.file);
+        golden::Picture image;
+        ASSERT_TRUE(golden::readPng(dir.file(page.file), image, error)) << error;
+        EXPECT_LE(image.height, 16384);
+        EXPECT_EQ(image.height, 12 + page.rows * kCellPitch);
+        EXPECT_EQ(image.width, 12 + 4 * (kWidth + 12));
+        auto grey = [&](int x, int y) { return int(image.rgba[(size_t(y) * size_t(image.width) + size_t(x)) * 4]); };
+        // The page's first scene in the first cell, its fifth at the start of the second row.
+        EXPECT_EQ(grey(12, 12), page.firstScene);
+        EXPECT_EQ(grey(12, 12 + kCellPitch), page.firstScene + 4);
+    }
+    golden::Picture last;
+    ASSERT_TRUE(golden::readPng(dir.file("contact-sheet-3.png"), last, error)) << error;
+    // Scene 130 is the tenth of the last page: third row, second column.
+    EXPECT_EQ(
+        int(last.rgba[(size_t(12 + 2 * kCellPitch) * size_t(last.width) + size_t(12 + kWidth + 12)) * 4]), kScenes - 1);
+}

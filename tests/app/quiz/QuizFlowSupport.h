@@ -4,6 +4,7 @@
 // the engine's body (the quiz's own rules still apply); the data directory is a fresh temporary one.
 #include "ScreenProbeSupport.h"
 #include "TempDir.h"
+#include "javax/microedition/rms/RecordStore.h"
 #include <string>
 #include <vector>
 
@@ -42,6 +43,8 @@ protected:
     {
         HookCanvas::joinLoadingThread();
         c = nullptr;
+        // Stores opened here live in this test's data folder: the next test must open its own.
+        javax::microedition::rms::RecordStore::tidyUp();
         setAppPathIs("");
         setSavePathIs("");
         EngineFixture::TearDown();

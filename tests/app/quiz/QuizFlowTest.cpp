@@ -196,6 +196,48 @@ TEST_P(QuizFlowTest, PracticeListsLeadToTheFirstQuestionOfTheChosenSubsection)
     EXPECT_EQ(HookCanvas::film_id, 0);
 }
 
+TEST_P(QuizFlowTest, TheCategoryListScrollsJustFarEnoughForItsLastRowToEndOnTheFooter)
+{
+    startToMainMenu();
+    tap(menuItem(2));
+    ASSERT_EQ(state(), HookCanvas::GAMESTATE_CHOOSE_CATEGORY);
+    idle(12);
+    const int n = HookCanvas::scroller_items_in_menu;
+    // Rows are 5 pixels apart at either size.
+    const int pitch = c->wide_button_height + 5;
+    const int listBottom = s(395);
+    auto lastRowBottom
+        = [&] { return s(10) + HookCanvas::scrolly_menu_yoffset + (n - 1) * pitch + c->wide_button_height; };
+    ASSERT_GT(lastRowBottom(), listBottom) << "the rows overflow the list area";
+    // At the end of its range the last row ends on the list area's bottom edge.
+    const int distance = HookCanvas::scroller_menu_drag_distance;
+    HookCanvas::scrolly_menu_yoffset = -distance;
+    EXPECT_EQ(lastRowBottom(), listBottom);
+    HookCanvas::scrolly_menu_yoffset = 0;
+
+    // From its end, dragged up further: the list follows the finger while it is down...
+    HookCanvas::scrolly_menu_yoffset = -distance;
+    update(true, { s(160), s(300) });
+    for (int y = 280; y >= 200; y -= 20)
+        update(true, { s(160), s(y) });
+    EXPECT_EQ(HookCanvas::scrolly_menu_yoffset, -distance - s(100));
+    // ...and once it is let go springs back and settles a few pixels either side of its end, with the last
+    // row's edge near the footer's.
+    update(false);
+    idle(80);
+    EXPECT_LT(std::abs(lastRowBottom() - listBottom), pitch / 2) << "last row ends at " << lastRowBottom();
+    // Pulled down past its top the same way, it settles with the first row whole.
+    HookCanvas::scrolly_menu_yoffset = 0;
+    update(true, { s(160), s(200) });
+    for (int y = 220; y <= 300; y += 20)
+        update(true, { s(160), s(y) });
+    EXPECT_EQ(HookCanvas::scrolly_menu_yoffset, s(100));
+    update(false);
+    idle(80);
+    EXPECT_LE(HookCanvas::scrolly_menu_yoffset, 0);
+    EXPECT_GT(HookCanvas::scrolly_menu_yoffset, -pitch);
+}
+
 TEST_P(QuizFlowLogicTest, ListBackButtonsGoUpOneScreen)
 {
     startToMainMenu();

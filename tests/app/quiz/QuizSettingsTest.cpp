@@ -39,6 +39,21 @@ protected:
     {
         return { (*c->settings_button_positions)[2 * i] + s(100), (*c->settings_button_positions)[2 * i + 1] + s(20) };
     }
+    // The program quit and started again on the same data folder, back on the main menu.
+    void restart()
+    {
+        HookCanvas::joinLoadingThread();
+        c = nullptr;
+        sc = nullptr;
+        javax::microedition::rms::RecordStore::tidyUp();
+        enginetest::resetEngineStatics();
+        HookCanvas::HookCanvas_globalStaticCreate();
+        HookCanvas::PARAM_VZ_BASE_SCREEN_WIDTH.store(GetParam().width);
+        HookCanvas::PARAM_VZ_BASE_SCREEN_HEIGHT.store(GetParam().height);
+        sc = jnew<SettingsCanvas>();
+        c = sc;
+        startToMainMenu();
+    }
     std::vector<bool> options() const
     {
         std::vector<bool> v;
@@ -143,6 +158,41 @@ TEST_P(QuizSettingsTest, AVolumeAfterSoundOffReloadsTheSoundsWhenNoneAreLoaded)
     tap(button(2));
     EXPECT_EQ(c->sounds, (std::vector<int> { HookCanvas::RESID_CLICK_ON_BUTTON, HookCanvas::RESID_CORRECT }));
     EXPECT_EQ(sc->volumes, (std::vector<int> { 70, 100 }));
+}
+
+TEST_P(QuizSettingsTest, AChoiceIsKeptAtOnceAndHeldAfterARestart)
+{
+    // The first run's level reaches the engine before any sound can play.
+    EXPECT_EQ(sc->volumes, std::vector<int> { 30 });
+    struct Case {
+        const char* what;
+        std::vector<int> buttons;
+        bool throughMenu; // left through MENU, else quit on the settings screen
+        std::vector<bool> options;
+        int volume; // handed to the engine by the restart, 0 none
+    } cases[] = {
+        { "volume 70 % and the timer on, then a quit", { 1, 4 }, false, { false, true, false, false, true, false },
+            70 },
+        { "sound off, then MENU", { 3 }, true, { false, false, false, true, true, false }, 0 },
+        { "volume 100 % and the timer off, then a quit", { 2, 5 }, false, { false, false, true, false, false, true },
+            100 },
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        for (int b : k.buttons)
+            tap(button(b));
+        if (k.throughMenu) {
+            tap({ s(280), s(433) });
+            ASSERT_EQ(state(), HookCanvas::GAMESTATE_MAIN_MENU);
+        }
+        restart();
+        EXPECT_EQ(options(), k.options);
+        EXPECT_EQ(sc->volumes, k.volume ? std::vector<int> { k.volume } : std::vector<int> {});
+        EXPECT_EQ(sc->soundsLoaded, k.volume ? HookCanvas::PARAM_VZ_SOUND_AUDIO_MAX_PIECES : 0);
+        c->changeGameStateTo(HookCanvas::GAMESTATEFLAG_LOADING | HookCanvas::GAMESTATE_SETTINGS);
+        HookCanvas::joinLoadingThread();
+        idle(12);
+    }
 }
 
 INSTANTIATE_TEST_SUITE_P(Threads, QuizSettingsTest, ::testing::ValuesIn(kResolutions),

@@ -58,6 +58,16 @@ TEST_P(ScreenGoldenTest, PracticeListsNameTheirListBelowTheRowsAndEndTidily)
     EXPECT_TRUE(matches("subsection_list"));
 }
 
+TEST_P(ScreenGoldenTest, SettingsCarryAHeadingOverTheirChoices)
+{
+    startToMainMenu();
+    c->changeGameStateTo(HookCanvas::GAMESTATEFLAG_LOADING | HookCanvas::GAMESTATE_SETTINGS);
+    HookCanvas::joinLoadingThread();
+    idle(30);
+    ASSERT_EQ(state(), HookCanvas::GAMESTATE_SETTINGS);
+    EXPECT_TRUE(matches("settings"));
+}
+
 TEST_P(ScreenGoldenTest, StatisticsKeepTheirRowsClearOfTheEdgesAndShowTheStarPlaces)
 {
     startToMainMenu();

@@ -4,6 +4,7 @@
 #include "../resources/ResourceBundleFixture.h"
 #include "../text/TextTestSupport.h"
 #include "engine/images/PngBuilder.h"
+#include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
 #include <vector>
@@ -116,8 +117,13 @@ TEST_F(CanvasServicesDeathTest, StartUpWithoutAMapEndsTheProgramWithAFailureStat
     GTEST_FLAG_SET(death_test_style, "threadsafe");
     HookCanvas::m_startUpFailed = m_defaultFailure;
     JavaPtr<TestCanvas> canvas = jnew<TestCanvas>();
+    // The child ends without running destructors, so it removes its own empty bundle folder first.
     EXPECT_EXIT(
-        canvas->initTolvane(), ::testing::ExitedWithCode(HookCanvas::START_UP_FAILED_STATUS), "resmap.*missing");
+        {
+            std::filesystem::remove(bundle.path());
+            canvas->initTolvane();
+        },
+        ::testing::ExitedWithCode(HookCanvas::START_UP_FAILED_STATUS), "resmap.*missing");
 }
 
 TEST_F(CanvasServicesTest, MenuLabelsComeFromTheMapsTablesAndTheLanguage)
