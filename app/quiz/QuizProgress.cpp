@@ -2,13 +2,17 @@
 // a Test question is drawn; read once by the main menu's first load. A record that fails its checks installs
 // only the fields before the fault, never a malformed array, and the game then starts from the first-run
 // defaults. A progress record that cannot be read is never dropped in silence: one line says so and names the
-// file that keeps the damaged copy, made before any new save can replace it.
+// file that keeps the damaged copy, made before any new save can replace it. A save that fails is said in one
+// line naming the folder and the reason, once, and again only when saving works again or fails for another
+// reason.
 #include "HookCanvas.h"
 #include "java/io/FilePaths.h"
 #include "java/lang/Exception.h"
 #include "quiz/ProgressRecord.h"
 #include "quiz/QuestionDatabase.h"
 #include "quiz/QuizLog.h"
+#include <cerrno>
+#include <cstring>
 
 using quiz::ProgressRecord;
 
@@ -19,6 +23,21 @@ void reportDamagedProgress(const std::string& reason, JavaPtr<java::lang::String
     std::string kept = copy ? "the damaged copy is kept in " + std::string(savePathIs()) + "/" + copy->val()
                             : std::string("no copy of it could be kept");
     quiz::log("the saved progress could not be read (" + reason + "); " + kept + "; starting a fresh game");
+}
+
+void reportSaving(engine::RecordStoreLayer& stores)
+{
+    switch (stores.writeNews()) {
+    case engine::RecordStoreLayer::WriteNews::Failed:
+        quiz::log("progress cannot be saved in " + std::string(savePathIs()) + ": " + stores.writeFailure()
+            + "; the progress saved before is kept");
+        break;
+    case engine::RecordStoreLayer::WriteNews::WorksAgain:
+        quiz::log("progress is saved in " + std::string(savePathIs()) + " again");
+        break;
+    case engine::RecordStoreLayer::WriteNews::None:
+        break;
+    }
 }
 
 } // namespace
@@ -108,6 +127,7 @@ void HookCanvas::saveData()
             kept_question_index = r.question_number;
         }
         setRecordStoreData(bytes, 0);
+        reportSaving(recordStores);
     } catch (java::lang::Exception&) {
         // A save that fails leaves the previous record in the store; the game goes on.
     }
@@ -115,13 +135,19 @@ void HookCanvas::saveData()
 
 void HookCanvas::loadSavedData()
 {
-    if (!engine::RecordStoreLayer::canSave())
+    if (!engine::RecordStoreLayer::canSave()) {
+        const int why = errno;
         quiz::log("the data folder " + std::string(savePathIs()) + " cannot be written: progress will not be saved");
+        // Saves failing for the same reason add nothing to this line.
+        recordStores.writeFailureTold(std::strerror(why));
+    }
     JavaPtr<JArray<signed char>> bytes = getRecordStoreData(0);
     if (!bytes) {
         // No record and no damage found is a first run.
         if (JavaPtr<java::lang::String> copy = recordStores.damagedCopy(0))
             reportDamagedProgress("its store file is damaged", copy);
+        else if (recordStores.recordsLost(0))
+            reportDamagedProgress("its store file has lost its record", recordStores.keepDamagedCopy(0));
         resetGame(true);
         return;
     }

@@ -50,9 +50,7 @@ protected:
     // Opens the damaged file, checks what reads back, adds a record and checks it all again after a restart.
     void check(const ByteVector& damaged, std::map<int, std::string> expected, bool damageSeen)
     {
-        RecordStore::tidyUp();
-        for (const std::string& f : files())
-            std::filesystem::remove(path(f));
+        startOver();
         writeFile("rs_1", damaged);
 
         JavaPtr<RecordStore> store = RecordStore::openRecordStore(jstr(kName), true);
@@ -88,6 +86,10 @@ TEST_F(DamagedStoreFileTable, EveryHeaderBitCostsNoRecord)
             SCOPED_TRACE(testing::Message() << "header byte " << at << ", bit " << bit);
             ByteVector damaged = l.bytes;
             damaged[at] ^= uint8_t(1 << bit);
+            // The listing names the store its open finds.
+            RecordStore::tidyUp();
+            writeFile("rs_1", damaged);
+            ASSERT_EQ(namesOf(RecordStore::listRecordStores()), std::vector<std::string> { kName });
             check(damaged, all, true);
             if (HasFatalFailure())
                 return;
@@ -157,8 +159,9 @@ TEST_F(DamagedStoreFileTable, MixedDamage)
     check(ByteVector(l.bytes.begin(), l.bytes.begin() + 31), {}, true);
 }
 
-// A file with records of which none can be read is kept aside under a name that says so. Opening to read
-// finds no store; opening to save starts a new one. Neither throws a full-store exception.
+// A file with records of which none can be read is kept under a name that says so. Opening to read finds no
+// store and only copies the file, so nothing has moved before the reader could say so; opening to save moves
+// the file onto that copy and starts a new store. Neither throws a full-store exception.
 TEST_F(DamagedStoreFile, NothingRecoverableIsKeptAsideAndTheStoreStartsAnew)
 {
     const Layout l = threeRecords();
@@ -168,7 +171,8 @@ TEST_F(DamagedStoreFile, NothingRecoverableIsKeptAsideAndTheStoreStartsAnew)
     writeFile("rs_1", damaged);
 
     EXPECT_THROW(RecordStore::openRecordStore(jstr(kName), false), RecordStoreNotFoundException);
-    EXPECT_EQ(files(), std::set<std::string> { "rs_1.damaged" });
+    EXPECT_EQ(files(), (std::set<std::string> { "rs_1", "rs_1.damaged" }));
+    EXPECT_EQ(readFile("rs_1"), damaged);
     EXPECT_EQ(RecordStore::damagedCopyOf(jstr(kName))->val(), std::string("rs_1.damaged"));
     EXPECT_EQ(readFile("rs_1.damaged"), damaged);
 
@@ -184,7 +188,8 @@ TEST_F(DamagedStoreFile, NothingRecoverableIsKeptAsideAndTheStoreStartsAnew)
     RecordStore::tidyUp();
     std::filesystem::remove(path("rs_1"));
     EXPECT_THROW(RecordStore::openRecordStore(jstr(kName), false), RecordStoreNotFoundException);
-    EXPECT_EQ(files(), (std::set<std::string> { "rs_1.damaged", "rs_2.damaged" }));
+    EXPECT_EQ(files(), (std::set<std::string> { "rs_1.damaged", "rs_2", "rs_2.damaged" }));
+    EXPECT_EQ(readFile("rs_2.damaged"), damaged);
 }
 
 // Another store's whole file is never taken for a damaged one, even when its header checks out against the
@@ -224,3 +229,85 @@ TEST_F(DamagedStoreFile, ARewriteKeepsTheDamagedOriginalFirst)
 }
 
 } // namespace
+
+// The listing names a damaged file by the name its open finds it by: one store, listed once, opened with every
+// record under its own name, and under no other name.
+TEST_F(DamagedStoreFile, ListingAndOpeningAgreeOnADamagedHeader)
+{
+    const Layout l = threeRecords();
+    struct Case {
+        const char* what;
+        size_t at;
+        uint8_t flip;
+    };
+    const Case cases[] = {
+        { "whole", 0, 0 },
+        { "magic", 1, 0x20 },
+        { "format word", 5, 0x01 },
+        { "a name unit's low byte", 26 + 2 * 4 + 1, 0x01 }, // "PLMST1" read as "PLMSU1"
+        { "a name unit's high byte", 26 + 2 * 1, 0x10 },
+        { "the header checksum", 23, 0x04 },
+    };
+    const std::map<int, std::string> all = { { 1, l.texts[0] }, { 2, l.texts[1] }, { 3, l.texts[2] } };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        startOver();
+        ByteVector damaged = l.bytes;
+        damaged[c.at] ^= c.flip;
+        writeFile("rs_1", damaged);
+        const std::string read = RecordStore::getRecordStoreName(jstr("rs_1"))->val();
+
+        EXPECT_EQ(namesOf(RecordStore::listRecordStores()), std::vector<std::string> { kName });
+        if (!read.empty() && read != kName) {
+            EXPECT_THROW(RecordStore::openRecordStore(jstr(read.c_str()), false), RecordStoreNotFoundException);
+        }
+        JavaPtr<RecordStore> store = RecordStore::openRecordStore(jstr(kName), false);
+        EXPECT_EQ(readable(*store), all);
+        EXPECT_EQ(bool(RecordStore::damagedCopyOf(jstr(kName))), c.flip != 0);
+        // The next change writes the header whole again.
+        store->addRecord(jbytes("added"), 0, 5);
+        EXPECT_EQ(RecordStore::getRecordStoreName(jstr("rs_1"))->val(), std::string(kName));
+        EXPECT_EQ(namesOf(RecordStore::listRecordStores()), std::vector<std::string> { kName });
+    }
+}
+
+// A store file that names no store at all (empty, cut before its name, bytes that are no store file) can only
+// be a lost store's. Opening that store to read finds nothing, keeps a copy and leaves the file in place;
+// opening it to save moves the file onto the copy and starts the store anew under the same file name.
+TEST_F(DamagedStoreFile, AFileThatNamesNoStoreIsKeptForTheStoreThatIsNotFound)
+{
+    const Layout l = threeRecords();
+    ByteVector garbage;
+    for (int i = 0; i < 300; ++i)
+        garbage.push_back(uint8_t(i * 89 + 7));
+    struct Case {
+        const char* what;
+        ByteVector bytes;
+    };
+    const Case cases[] = {
+        { "empty", {} },
+        { "cut to 20 bytes", ByteVector(l.bytes.begin(), l.bytes.begin() + 20) },
+        { "garbage", garbage },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        startOver();
+        writeFile("rs_1", c.bytes);
+        writeFile("rs_2", StoreFileBuilder().header("other", 0, 0, 2).record(1, "theirs").bytes);
+
+        EXPECT_THROW(RecordStore::openRecordStore(jstr(kName), false), RecordStoreNotFoundException);
+        EXPECT_EQ(files(), (std::set<std::string> { "rs_1", "rs_1.damaged", "rs_2" }));
+        EXPECT_EQ(RecordStore::damagedCopyOf(jstr(kName))->val(), std::string("rs_1.damaged"));
+        EXPECT_EQ(readFile("rs_1"), c.bytes);
+        EXPECT_EQ(readFile("rs_1.damaged"), c.bytes);
+
+        JavaPtr<RecordStore> store = RecordStore::openRecordStore(jstr(kName), true);
+        EXPECT_STREQ(store->fileName->val(), "rs_1");
+        EXPECT_EQ(store->getNumRecords(), 0);
+        EXPECT_EQ(files(), (std::set<std::string> { "rs_1", "rs_1.damaged", "rs_2" }));
+        EXPECT_EQ(readFile("rs_1.damaged"), c.bytes);
+        EXPECT_EQ(namesOf(RecordStore::listRecordStores()), (std::vector<std::string> { kName, "other" }));
+        EXPECT_EQ(
+            recordsOf(*RecordStore::openRecordStore(jstr("other"), false)), std::vector<std::string> { "theirs" });
+    }
+}

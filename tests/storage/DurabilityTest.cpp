@@ -89,12 +89,14 @@ TEST_F(Durability, AFailedNewStoreLeavesNoFile)
 
 TEST_F(Durability, TemporaryNamesSkipLeftovers)
 {
-    writeFile("rs_tmp0", { 1, 2, 3 });
+    // Bytes that are no store file at all (a temporary cut inside a store header would be removed at open).
+    const ByteVector foreign { 'j', 'u', 'n', 'k', '!' };
+    writeFile("rs_tmp0", foreign);
     JavaPtr<RecordStore> store = RecordStore::openRecordStore(jstr("s"), true);
     store->addRecord(jbytes("a"), 0, 1);
     store->addRecord(jbytes("b"), 0, 1);
     EXPECT_EQ(files(), (std::set<std::string> { "rs_1", "rs_tmp0" }));
-    EXPECT_EQ(readFile("rs_tmp0"), (ByteVector { 1, 2, 3 }));
+    EXPECT_EQ(readFile("rs_tmp0"), foreign);
 }
 
 // A child process saves the way the application does (add the new record, delete the older ones) as fast as it

@@ -176,8 +176,10 @@ TEST_F(RecordStoreFiles, ListingScansStoreFilesThenTemporaries)
     std::filesystem::create_directory(path("rs_5"));
     // Sorted by name: "rs_10" before "rs_2".
     EXPECT_EQ(namesOf(RecordStore::listRecordStores()), (std::vector<std::string> { "a", "b", "c" }));
+    // Opened, the store found in a temporary takes the smallest free store file name.
     JavaPtr<RecordStore> c = RecordStore::openRecordStore(jstr("c"), false);
-    EXPECT_STREQ(c->fileName->val(), "rs_tmp3");
+    EXPECT_STREQ(c->fileName->val(), "rs_1");
+    EXPECT_FALSE(exists("rs_tmp3"));
 }
 
 TEST_F(RecordStoreFiles, TwoFilesOfOneNameResolveByNameOrder)

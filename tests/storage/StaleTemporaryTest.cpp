@@ -35,20 +35,65 @@ TEST_F(StaleTemporary, ADeletedStoreStaysDeleted)
     EXPECT_EQ(RecordStore::openRecordStore(jstr("PLMST1"), true)->getNumRecords(), 0);
 }
 
-// A store that lives in a temporary (no store file names it) is deleted with every other temporary copy of it.
-TEST_F(StaleTemporary, DeletingAStoreThatLivesInATemporaryRemovesEveryCopy)
+// A store that lives only in temporaries (no store file names it) moves into a store file of its own when it
+// is opened, and its other temporary copies go: the first in name order is the one its lookup always took.
+TEST_F(StaleTemporary, AStoreFoundOnlyInATemporaryMovesToItsOwnFile)
 {
-    writeFile("rs_tmp0", StoreFileBuilder().header("moved", 3, 100, 2).record(1, "current").bytes);
+    const ByteVector current = StoreFileBuilder().header("moved", 3, 100, 2).record(1, "current").bytes;
+    writeFile("rs_tmp0", current);
     writeFile("rs_tmp4", StoreFileBuilder().header("moved", 1, 50, 2).record(1, "older").bytes);
+    writeFile("rs_tmp2", StoreFileBuilder().header("other", 0, 0, 1).bytes);
     JavaPtr<RecordStore> store = RecordStore::openRecordStore(jstr("moved"), false);
-    EXPECT_STREQ(store->fileName->val(), "rs_tmp0");
+    EXPECT_STREQ(store->fileName->val(), "rs_1");
+    EXPECT_EQ(readFile("rs_1"), current);
     EXPECT_EQ(recordsOf(*store), std::vector<std::string> { "current" });
-    EXPECT_EQ(files(), (std::set<std::string> { "rs_tmp0", "rs_tmp4" })); // no store file: nothing is a leftover
+    EXPECT_EQ(files(), (std::set<std::string> { "rs_1", "rs_tmp2" }));
+    store->addRecord(jbytes("next"), 0, 4);
     store->closeRecordStore();
 
+    RecordStore::tidyUp();
+    store = RecordStore::openRecordStore(jstr("moved"), false);
+    EXPECT_EQ(recordsOf(*store), (std::vector<std::string> { "current", "next" }));
+    store->closeRecordStore();
     RecordStore::deleteRecordStore(jstr("moved"));
-    EXPECT_TRUE(files().empty());
+    EXPECT_EQ(files(), std::set<std::string> { "rs_tmp2" });
     EXPECT_THROW(RecordStore::openRecordStore(jstr("moved"), false), RecordStoreNotFoundException);
+}
+
+// What a writer killed while it first creates its store can leave: the temporary still empty, its header cut
+// short, or the whole header not yet renamed. The next open (to save, or to read) leaves one store file, or
+// none, and no temporary; rewrites killed after that leave nothing that piles up either.
+TEST_F(StaleTemporary, AKilledFirstCreationLeavesOneStoreFileAndNoTemporaries)
+{
+    const ByteVector header = StoreFileBuilder().header("PLMST1", 0, 1700000000000LL, 1).bytes;
+    struct Case {
+        const char* what;
+        ByteVector left;
+        bool create;
+    };
+    const Case cases[] = {
+        { "empty temporary", {}, true },
+        { "header cut short", ByteVector(header.begin(), header.begin() + 20), true },
+        { "whole header, saving", header, true },
+        { "whole header, reading", header, false },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        startOver();
+        writeFile("rs_tmp0", c.left);
+        JavaPtr<RecordStore> store = RecordStore::openRecordStore(jstr("PLMST1"), c.create);
+        EXPECT_STREQ(store->fileName->val(), "rs_1");
+        EXPECT_EQ(files(), std::set<std::string> { "rs_1" });
+        // Rewrites killed before their rename leave copies behind; the next run's open removes them all.
+        for (int kill = 0; kill < 3; ++kill) {
+            store->addRecord(jbytes("progress"), 0, 8);
+            writeFile("rs_tmp" + std::to_string(kill), readFile("rs_1"));
+            RecordStore::tidyUp();
+            store = RecordStore::openRecordStore(jstr("PLMST1"), false);
+            EXPECT_EQ(files(), std::set<std::string> { "rs_1" });
+        }
+        EXPECT_EQ(store->getNumRecords(), 3);
+    }
 }
 
 // Opening a store found in its store file removes the leftovers that name it; the store file's data is what is

@@ -33,6 +33,13 @@ protected:
     }
 
     std::string path(const std::string& name) const { return m_dir + "/" + name; }
+    // A new run on an empty data directory: no store object left, no file.
+    void startOver() const
+    {
+        javax::microedition::rms::RecordStore::tidyUp();
+        for (auto& entry : std::filesystem::directory_iterator(m_dir))
+            std::filesystem::remove_all(entry.path());
+    }
     bool exists(const std::string& name) const { return std::filesystem::exists(path(name)); }
     ByteVector readFile(const std::string& name) const
     {

@@ -3,6 +3,7 @@
 #include "javax/microedition/rms/RecordEnumeration.h"
 #include "javax/microedition/rms/RecordStore.h"
 #include <climits>
+#include <cstring>
 #include <string>
 #include <utility>
 
@@ -115,6 +116,7 @@ bool RecordStoreLayer::accessRecordStoreWrite(int store)
     int minNew = INT_MAX;
     int k = 0;
     bool result = false;
+    RecordStore::takeWriteFailure(); // a reason left from an earlier failure is not this write's
     try {
         rs = RecordStore::openRecordStore(storeName(store), true);
         if (rs) {
@@ -142,6 +144,8 @@ bool RecordStoreLayer::accessRecordStoreWrite(int store)
                         + ", length " + length + ") to recordstore")
                              .c_str()),
                 PARAM_VZ_DEBUGFLAG_RECORDSTORE);
+        int error = RecordStore::takeWriteFailure();
+        m_writeFailure = error ? std::strerror(error) : "the store file could not be written";
         if (rs && minNew != INT_MAX) {
             try {
                 for (int id : recordIds(rs))
@@ -153,8 +157,34 @@ bool RecordStoreLayer::accessRecordStoreWrite(int store)
         }
         result = false;
     }
+    if (result)
+        m_writeFailure.clear();
     closeQuietly(rs);
     return result;
+}
+
+RecordStoreLayer::WriteNews RecordStoreLayer::writeNews()
+{
+    if (m_writeFailure == m_toldFailure)
+        return WriteNews::None;
+    m_toldFailure = m_writeFailure;
+    return m_writeFailure.empty() ? WriteNews::WorksAgain : WriteNews::Failed;
+}
+
+bool RecordStoreLayer::recordsLost(int index)
+{
+    if (!validIndex(index))
+        return false;
+    JavaPtr<RecordStore> rs;
+    bool lost = false;
+    try {
+        rs = RecordStore::openRecordStore(storeName(index + 1), false);
+        lost = rs && rs->getNumRecords() == 0 && rs->getNextRecordID() > 1;
+    } catch (java::lang::Exception&) {
+        // A store that cannot be opened has nothing to lose here.
+    }
+    closeQuietly(rs);
+    return lost;
 }
 
 JavaPtr<java::lang::String> RecordStoreLayer::damagedCopy(int index)

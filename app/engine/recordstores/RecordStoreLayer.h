@@ -7,6 +7,7 @@
 #include "java/lang/String.h"
 #include <array>
 #include <functional>
+#include <string>
 
 namespace engine {
 
@@ -48,12 +49,26 @@ public:
     JavaPtr<String> keepDamagedCopy(int index);
     // Whether anything can be saved: files can be made in the data directory.
     static bool canSave();
+    // Whether the store of data index i exists and has given out record IDs but holds no record that can be
+    // read: a store this layer wrote always keeps the records of its last write, so they were lost.
+    bool recordsLost(int index);
+
+    // Why the last write of a store failed (the system's words for it), or empty when it succeeded.
+    const std::string& writeFailure() const { return m_writeFailure; }
+    // What the last write changed in what the user was told about writing: a failure is news once, and again
+    // only when writing fails for another reason or after it worked again, which is news too.
+    enum class WriteNews { None, Failed, WorksAgain };
+    WriteNews writeNews();
+    // The user was told that writing fails, for this reason, some other way.
+    void writeFailureTold(const std::string& reason) { m_toldFailure = reason; }
 
 private:
     JavaPtr<String> storeName(int store);
 
     PrefixSource m_prefix;
     DebugLog m_debug;
+    std::string m_writeFailure;
+    std::string m_toldFailure;
 };
 
 } // namespace engine

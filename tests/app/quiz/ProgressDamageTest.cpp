@@ -4,10 +4,12 @@
 // instants: every start-up after a kill loads a whole record, never older than the writer's last finished save.
 #include "KilledWriter.h"
 #include "QuizModelSupport.h"
+#include "java/io/FileFaults.h"
 #include "quiz/ProgressRecord.h"
 #include <chrono>
 #include <filesystem>
 #include <fstream>
+#include <functional>
 #include <random>
 #include <unistd.h>
 
@@ -36,6 +38,9 @@ void clearData()
 
 class ProgressDamage : public QuizModelFixture {
 protected:
+    // The store file as the last save before a fault left it.
+    ByteVec m_saved;
+
     // A new run: the statics as start-up makes them, no store object left from the last run.
     JavaPtr<ModelCanvas> restart()
     {
@@ -102,6 +107,146 @@ TEST_F(ProgressDamage, EveryFlippedByteIsSurvivedOrReportedAndTheNextSaveLands)
         ASSERT_EQ(next->practice_correct_total, int(at));
     }
     EXPECT_EQ(reported, int(intact.size() - recordAt));
+}
+
+// Every kind of damaged progress file: the start-up says so in one line naming a copy that holds the bytes as
+// found, starts a fresh game, and the next save lands where the next start-up reads it, with nothing more said.
+TEST_F(ProgressDamage, EveryKindOfDamagedProgressIsSaidAndKept)
+{
+    JavaPtr<ModelCanvas> c = canvas();
+    c->loadSavedData();
+    c->level = 5;
+    c->saveData();
+    c->level = 6; // a second save: the store has given out two record IDs
+    c->saveData();
+    const ByteVec intact = readData("rs_1");
+    const size_t recordAt = 26 + 2 * 6 + 2;
+    ByteVec garbage;
+    for (int i = 0; i < 200; ++i)
+        garbage.push_back(uint8_t(i * 73 + 11));
+    ByteVec flippedRecord = intact;
+    flippedRecord[recordAt + 20] ^= 0x08;
+    ByteVec flippedMagicAndRecord = flippedRecord;
+    flippedMagicAndRecord[0] ^= 0x40;
+    struct Case {
+        const char* what;
+        ByteVec bytes;
+    };
+    const Case cases[] = {
+        { "empty", {} },
+        { "cut to 20 bytes", ByteVec(intact.begin(), intact.begin() + 20) },
+        { "garbage", garbage },
+        { "cut to its header and name", ByteVec(intact.begin(), intact.begin() + long(recordAt)) },
+        { "cut inside its record", ByteVec(intact.begin(), intact.end() - 7) },
+        { "a flipped record byte", flippedRecord },
+        { "a flipped magic and record byte", flippedMagicAndRecord },
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        clearData();
+        writeData("rs_1", k.bytes);
+        JavaPtr<ModelCanvas> run = restart();
+        testing::internal::CaptureStderr();
+        run->loadSavedData();
+        const std::string said = testing::internal::GetCapturedStderr();
+        ASSERT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+        ASSERT_NE(said.find("the saved progress could not be read"), std::string::npos) << said;
+        const std::string prefix = "the damaged copy is kept in " + std::string(savePathIs()) + "/";
+        const size_t p = said.find(prefix);
+        ASSERT_NE(p, std::string::npos) << said;
+        std::string copy = said.substr(p + prefix.size());
+        copy = copy.substr(0, copy.find(';'));
+        ASSERT_TRUE(std::filesystem::is_regular_file(std::string(savePathIs()) + "/" + copy)) << copy;
+        ASSERT_EQ(readData(copy), k.bytes);
+        // Reading looked only: the damaged file is still where it was.
+        ASSERT_EQ(readData("rs_1"), k.bytes);
+        ASSERT_EQ(run->level, 0);
+
+        run->level = 9;
+        testing::internal::CaptureStderr();
+        run->saveData();
+        ASSERT_EQ(testing::internal::GetCapturedStderr(), "");
+        JavaPtr<ModelCanvas> next = restart();
+        testing::internal::CaptureStderr();
+        next->loadSavedData();
+        ASSERT_EQ(testing::internal::GetCapturedStderr(), "");
+        ASSERT_EQ(next->level, 9);
+        ASSERT_EQ(readData(copy), k.bytes);
+    }
+}
+
+// A save that fails is said once, in one line naming the folder and the reason; failing again for the same
+// reason adds nothing, another reason is said, and so is saving working again. What the last save that worked
+// wrote is what the next start-up loads.
+TEST_F(ProgressDamage, AFailingSaveIsSaidOnceAndAgainOnlyWhenThatChanges)
+{
+    using java::io::FileFaults;
+    const std::string dir = savePathIs();
+    auto failing = [&](const std::string& reason) {
+        return "plimsett: progress cannot be saved in " + dir + ": " + reason + "; the progress saved before is kept\n";
+    };
+    const std::string worksAgain = "plimsett: progress is saved in " + dir + " again\n";
+    struct Case {
+        const char* what;
+        std::function<void()> fail;
+        std::function<void()> mend;
+        const char* reason;
+        FileFaults::Op otherFault;
+        const char* otherReason;
+    };
+    const std::string store = dir + "/rs_1";
+    const Case cases[] = {
+        { "a full disk", [] { FileFaults::failFrom(FileFaults::Write, 1); }, [] { FileFaults::disarm(); },
+            "No space left on device", FileFaults::Rename, "Input/output error" },
+        { "a directory in the store file's place",
+            [&] {
+                if (!std::filesystem::is_regular_file(store))
+                    return;
+                RecordStore::tidyUp();
+                m_saved = readData("rs_1");
+                std::filesystem::remove(store);
+                std::filesystem::create_directory(store);
+            },
+            [&] {
+                std::filesystem::remove(store);
+                writeData("rs_1", m_saved);
+            },
+            "Is a directory", FileFaults::Write, "No space left on device" },
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        clearData();
+        JavaPtr<ModelCanvas> c = restart();
+        c->loadSavedData();
+        auto saveAndHear = [&](int level) {
+            c->level = level;
+            testing::internal::CaptureStderr();
+            c->saveData();
+            return testing::internal::GetCapturedStderr();
+        };
+        EXPECT_EQ(saveAndHear(4), "");
+        k.fail();
+        EXPECT_EQ(saveAndHear(5), failing(k.reason));
+        EXPECT_EQ(saveAndHear(6), "");
+        FileFaults::disarm();
+        FileFaults::failFrom(k.otherFault, 1);
+        EXPECT_EQ(saveAndHear(7), failing(k.otherReason));
+        FileFaults::disarm();
+        k.fail();
+        EXPECT_EQ(saveAndHear(8), failing(k.reason));
+        k.mend();
+        EXPECT_EQ(saveAndHear(9), worksAgain);
+        EXPECT_EQ(saveAndHear(10), "");
+        k.fail();
+        EXPECT_EQ(saveAndHear(11), failing(k.reason));
+        k.mend();
+
+        JavaPtr<ModelCanvas> next = restart();
+        testing::internal::CaptureStderr();
+        next->loadSavedData();
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+        EXPECT_EQ(next->level, 10);
+    }
 }
 
 // A data folder that cannot be written is said once at start-up; loading still works.

@@ -14,6 +14,8 @@ public:
     static void arm();
     // Arms the seam (keeping the counts) and makes the n-th call of op, counted since arm(), fail. n < 1 plans none.
     static void failAt(Op op, int n);
+    // Like failAt, but every call of op from the n-th on fails, as on a full disk, until disarm().
+    static void failFrom(Op op, int n);
     // Turns the seam off and forgets counts and plans.
     static void disarm();
     // Calls of op seen since arm().

@@ -131,57 +131,195 @@ JavaPtr<JArray<signed char>, true> DamagedStoreFiles::readWhole(JavaPtr<String, 
     return FileSystem::getFileSystem()->fileExists(fileName) ? readPrefix(fileName, INT_MAX) : nullptr;
 }
 
+namespace {
+
+    // The "rs_" regular files of the data directory, sorted by name like the lookup sorts them.
+    std::vector<JavaPtr<String, true>> storeFiles()
+    {
+        FileSystem* fs = FileSystem::getFileSystem();
+        JavaPtr<JArray<JavaPtr<String, true>>, true> listing = fs->listFilenames();
+        std::vector<JavaPtr<String, true>> files;
+        for (int i = 0; listing && i < listing->length; ++i) {
+            if ((*listing)[i] && isStoreFileName(*(*listing)[i]) && fs->fileExists((*listing)[i]))
+                files.push_back((*listing)[i]);
+        }
+        std::sort(files.begin(), files.end(), [](const JavaPtr<String, true>& a, const JavaPtr<String, true>& b) {
+            return std::lexicographical_compare(a->units, a->units + a->length(), b->units, b->units + b->length());
+        });
+        return files;
+    }
+
+    // Whether the header's checksum (format 1) was computed over this name.
+    bool checksumNames(const Bytes& b, const JavaPtr<String, true>& name)
+    {
+        return b.length >= StoreFileFormat::HEADER_LENGTH
+            && intAt(b, 22) == getHeaderChunkCRC(intAt(b, 6), longAt(b, 10), intAt(b, 18), name);
+    }
+
+    // The name standing at the offset: 1 to 32 units that are not 0, then 0x0000; null when there is none.
+    JavaPtr<String, true> nameAt(const Bytes& b, int at)
+    {
+        std::vector<unsigned short> units;
+        for (int p = at; p + 2 <= b.length; p += 2) {
+            unsigned short u = static_cast<unsigned short>(unitAt(b, p));
+            if (u == 0)
+                return units.empty() ? nullptr : JavaPtr<String, true>(new String(units.data(), int(units.size())));
+            if (units.size() == size_t(StoreFileFormat::MAX_NAME_UNITS))
+                return nullptr;
+            units.push_back(u);
+        }
+        return nullptr;
+    }
+
+    // The inverse of an odd number modulo 2^32 (Newton's iteration doubles the good bits each step).
+    uint32_t inverseOf(uint32_t a)
+    {
+        uint32_t x = a;
+        for (int i = 0; i < 4; ++i)
+            x *= 2u - a * x;
+        return x;
+    }
+
+    // The name the header checksum was computed over when it differs from the read name in one byte of one
+    // unit: the checksum fixes the name's hash, and a change of one unit moves the hash by a known multiple of
+    // a power of 31. Several units can fit (a unit's change is worth 31 times the next one's); the one with the
+    // fewest bits changed is taken, as damage is mostly a flipped bit. Null unless one fits best.
+    JavaPtr<String, true> mendedName(const Bytes& b, String& read)
+    {
+        if (b.length < StoreFileFormat::HEADER_LENGTH)
+            return nullptr;
+        const uint64_t time = static_cast<uint64_t>(longAt(b, 10));
+        uint32_t rest = uint32_t(intAt(b, 18));
+        rest = 31u * rest + uint32_t(time >> 32);
+        rest = 31u * rest + uint32_t(time);
+        rest = 31u * rest + uint32_t(intAt(b, 6));
+        const uint32_t p4 = 31u * 31u * 31u * 31u;
+        const uint32_t wanted = (uint32_t(intAt(b, 22)) - rest) * inverseOf(p4);
+        const uint32_t diff = wanted - static_cast<uint32_t>(read.hashCode());
+        std::vector<unsigned short> units(read.units, read.units + read.length());
+        int at = -1;
+        unsigned short mended = 0;
+        int fewest = 17;
+        bool tie = false;
+        uint32_t power = 1;
+        for (int i = read.length() - 1; i >= 0; --i, power *= 31u) {
+            const uint32_t u = units[size_t(i)] + diff * inverseOf(power);
+            const uint32_t changed = u ^ units[size_t(i)];
+            if (u == 0 || u > 0xFFFF || ((changed & 0xFF00) != 0 && (changed & 0x00FF) != 0))
+                continue;
+            const int bits = __builtin_popcount(changed);
+            tie = bits == fewest || (tie && bits > fewest);
+            if (bits < fewest) {
+                fewest = bits;
+                at = i;
+                mended = static_cast<unsigned short>(u);
+            }
+        }
+        if (at < 0 || tie)
+            return nullptr;
+        units[size_t(at)] = mended;
+        return new String(units.data(), int(units.size()));
+    }
+
+} // namespace
+
+JavaPtr<::java::lang::String, true> DamagedStoreFiles::storeNameOf(
+    JavaPtr<String, true> fileName, JavaPtr<String, true> headerName)
+{
+    JavaPtr<Bytes, true> b
+        = readPrefix(fileName, StoreFileFormat::HEADER_LENGTH + 2 * StoreFileFormat::MAX_NAME_UNITS + 4);
+    const int format = b->length >= 6 ? unitAt(*b, 4) : -1;
+    if (headerName->length() > 0) {
+        // A format word hit to read 0 puts the name 4 bytes early; the checksum still names it where it is.
+        JavaPtr<String, true> format1Name = format == 0 ? nameAt(*b, StoreFileFormat::HEADER_LENGTH) : nullptr;
+        if (format1Name && checksumNames(*b, format1Name))
+            return format1Name;
+        if (format != 1 || checksumNames(*b, headerName))
+            return headerName;
+        JavaPtr<String, true> mended = mendedName(*b, *headerName);
+        // A terminator hit lets the name run on into the records.
+        for (int units = headerName->length() - 1; !mended && units > 0; --units) {
+            JavaPtr<String, true> shorter = new String(headerName->units, units);
+            if (checksumNames(*b, shorter))
+                mended = shorter;
+        }
+        return mended ? mended : headerName; // the checksum or another header field was hit, not the name
+    }
+    const bool magicWhole = b->length >= 4 && intAt(*b, 0) == RecordStore::RSMAGIC;
+    JavaPtr<String, true> format1Name = nameAt(*b, StoreFileFormat::HEADER_LENGTH);
+    JavaPtr<String, true> format0Name = nameAt(*b, StoreFileFormat::HEADER_LENGTH_FORMAT0);
+    if (format1Name && checksumNames(*b, format1Name))
+        return format1Name;
+    // Only one of magic and format was hit: the whole one tells where the name is.
+    JavaPtr<String, true> found;
+    if (!magicWhole && format == 1)
+        found = format1Name;
+    else if (!magicWhole && format == 0)
+        found = format0Name;
+    else if (magicWhole)
+        found = format0Name ? format0Name : format1Name;
+    return found ? found : JavaPtr<String, true>(new String());
+}
+
 bool DamagedStoreFiles::claim(JavaPtr<String, true> name, Claim& found)
 {
     // Names the lookup never finds are not looked for among damaged files either.
     if (name->length() == 0 || name->length() > StoreFileFormat::MAX_NAME_UNITS)
         return false;
-    FileSystem* fs = FileSystem::getFileSystem();
-    JavaPtr<JArray<JavaPtr<String, true>>, true> listing = fs->listFilenames();
-    std::vector<JavaPtr<String, true>> files;
-    for (int i = 0; listing && i < listing->length; ++i) {
-        if ((*listing)[i] && isStoreFileName(*(*listing)[i]))
-            files.push_back((*listing)[i]);
+    const std::vector<JavaPtr<String, true>> files = storeFiles();
+    for (const JavaPtr<String, true>& file : files) {
+        if (claimFile(name, file, found))
+            return true;
     }
-    std::sort(files.begin(), files.end(), [](const JavaPtr<String, true>& a, const JavaPtr<String, true>& b) {
-        return std::lexicographical_compare(a->units, a->units + a->length(), b->units, b->units + b->length());
-    });
-    const int units = name->length();
-    for (JavaPtr<String, true>& file : files) {
-        JavaPtr<Bytes, true> b = readPrefix(file, StoreFileFormat::HEADER_LENGTH + 2 * units + 2);
+    for (const JavaPtr<String, true>& file : files) {
         JavaPtr<String, true> own = RecordStore::getRecordStoreName(file);
-        const bool magicWhole = b->length >= 4 && intAt(*b, 0) == RecordStore::RSMAGIC;
-        const int format = b->length >= 6 ? unitAt(*b, 4) : -1;
-        const bool checksumFits = b->length >= StoreFileFormat::HEADER_LENGTH;
-        auto headerNames = [&](JavaPtr<String, true> n) {
-            return checksumFits && intAt(*b, 22) == getHeaderChunkCRC(intAt(*b, 6), longAt(*b, 10), intAt(*b, 18), n);
-        };
-        // A whole store file of another name.
-        if (own->length() > 0 && format == 1 && headerNames(own))
+        if (own->length() > 0 || storeNameOf(file, own)->length() > 0)
             continue;
-        // Only the magic, the format, the name units or the terminator hit: the header's checksum still names
-        // the store.
-        if (headerNames(name)) {
-            found = { file, 1, StoreFileFormat::HEADER_LENGTH + 2 * units + 2 };
+        // A whole magic and format followed by name units is the start of some store's header, maybe another's.
+        JavaPtr<Bytes, true> b = readPrefix(file, StoreFileFormat::HEADER_LENGTH + 2);
+        const int format = b->length >= 6 ? unitAt(*b, 4) : -1;
+        if (b->length >= 4 && intAt(*b, 0) == RecordStore::RSMAGIC && (format == 0 || format == 1)
+            && b->length >= StoreFileFormat::headerLength(format) + 2)
+            continue;
+        found = { file, 1, 0, true };
+        return true;
+    }
+    return false;
+}
+
+bool DamagedStoreFiles::claimFile(JavaPtr<String, true> name, JavaPtr<String, true> file, Claim& found)
+{
+    const int units = name->length();
+    JavaPtr<Bytes, true> b = readPrefix(file, StoreFileFormat::HEADER_LENGTH + 2 * units + 2);
+    JavaPtr<String, true> own = RecordStore::getRecordStoreName(file);
+    const bool magicWhole = b->length >= 4 && intAt(*b, 0) == RecordStore::RSMAGIC;
+    const int format = b->length >= 6 ? unitAt(*b, 4) : -1;
+    // A file the listing gives to another store, whole or mended.
+    JavaPtr<String, true> listed = storeNameOf(file, own);
+    if (listed->length() > 0 && !listed->equals(name))
+        return false;
+    // Only the magic, the format, the name units or the terminator hit: the header's checksum still names
+    // the store.
+    if (checksumNames(*b, name)) {
+        found = { file, 1, StoreFileFormat::HEADER_LENGTH + 2 * units + 2 };
+        return true;
+    }
+    // Format 0 has no checksum to tell its own stores from damaged ones.
+    if (own->length() > 0 && format == 0)
+        return false;
+    // The name stands whole where the format puts it while the magic or the format is hit (or, in format
+    // 1, a header field too). A format 0 file with a whole magic and format is another store's.
+    for (int layout : { 1, 0 }) {
+        int at = StoreFileFormat::headerLength(layout);
+        int match = nameMatch(*b, at, *name);
+        if (match == 2 && (layout == 1 || !magicWhole || format != 0)) {
+            found = { file, layout, at + 2 * units + 2 };
             return true;
         }
-        // Format 0 has no checksum to tell its own stores from damaged ones.
-        if (own->length() > 0 && format == 0)
-            continue;
-        // The name stands whole where the format puts it while the magic or the format is hit (or, in format
-        // 1, a header field too). A format 0 file with a whole magic and format is another store's.
-        for (int layout : { 1, 0 }) {
-            int at = StoreFileFormat::headerLength(layout);
-            int match = nameMatch(*b, at, *name);
-            if (match == 2 && (layout == 1 || !magicWhole || format != 0)) {
-                found = { file, layout, at + 2 * units + 2 };
-                return true;
-            }
-            // Cut inside the name: no records to recover, but the file is the store's to keep aside.
-            if (match == 1 && layout == 1 && magicWhole && format == 1) {
-                found = { file, 1, at + 2 * units + 2 };
-                return true;
-            }
+        // Cut inside the name: no records to recover, but the file is the store's to keep aside.
+        if (match == 1 && layout == 1 && magicWhole && format == 1) {
+            found = { file, 1, at + 2 * units + 2 };
+            return true;
         }
     }
     return false;
@@ -206,7 +344,8 @@ namespace {
         if (same)
             return name;
         TemporaryStoreFile temp;
-        if ((bytes->length > 0 && !temp.write(bytes, 0, bytes->length)) || !temp.commitTo(name))
+        // Written even when empty: the write creates the file.
+        if (!temp.write(bytes, 0, bytes->length) || !temp.commitTo(name))
             return nullptr;
         return name;
     }

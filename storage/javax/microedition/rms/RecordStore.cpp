@@ -51,6 +51,16 @@ namespace {
         return true;
     }
 
+    // "rs_" + the smallest n >= 1 for which no such file exists.
+    JavaPtr<String, true> freeStoreFileName()
+    {
+        FileSystem* fs = FileSystem::getFileSystem();
+        long long n = 1;
+        while (fs->fileExists(jstr("rs_") + n))
+            ++n;
+        return jstr("rs_") + n;
+    }
+
     bool unitsBefore(const JavaPtr<String, true>& a, const JavaPtr<String, true>& b)
     {
         return std::lexicographical_compare(a->units, a->units + a->length(), b->units, b->units + b->length());
@@ -148,11 +158,7 @@ void RecordStore::readExistingFile(bool headerKnownDamaged)
 // half-written header is never found under a store file name.
 bool RecordStore::writeNewStoreFile()
 {
-    FileSystem* fs = FileSystem::getFileSystem();
-    long long n = 1;
-    while (fs->fileExists(jstr("rs_") + n))
-        ++n;
-    JavaPtr<String, true> target = jstr("rs_") + n;
+    JavaPtr<String, true> target = freeStoreFileName();
     formatVersion = RS_FORMAT_VERSION;
     version = 0;
     lastModified = ::java::lang::System::currentTimeMillis();
@@ -183,22 +189,33 @@ JavaPtr<RecordStore, true> RecordStore::openLocked(JavaPtr<String, true> name, b
     }
     JavaPtr<String, true> f = getExistingRecordFilename(name);
     DamagedStoreFiles::Claim claim;
-    bool claimed = !f && DamagedStoreFiles::claim(name, claim);
+    bool claimed = false;
+    if (!f)
+        claimed = DamagedStoreFiles::claim(name, claim);
+    else if (!isNumberedName(*f, "rs_tmp") && !getRecordStoreName(f)->equals(name))
+        claimed = DamagedStoreFiles::claimFile(name, f, claim); // found by what damage left of its header
     if (claimed)
         f = claim.fileName;
     if (!f && !createIfNecessary)
         throw RecordStoreNotFoundException();
-    JavaPtr<RecordStore, true> store = !claimed
-        ? jnew<RecordStore>(name, bool(f), f)
-        : jnew<RecordStore>(name, claim.fileName, claim.formatVersion, claim.recordsStart);
-    if (store->unrecoverable) {
-        // Nothing in the file can be read: it is kept aside and the store starts anew.
+    JavaPtr<RecordStore, true> store;
+    if (!claimed)
+        store = jnew<RecordStore>(name, bool(f), f);
+    else if (!claim.unnamed)
+        store = jnew<RecordStore>(name, claim.fileName, claim.formatVersion, claim.recordsStart);
+    if (!store || store->unrecoverable) {
+        // Nothing in the file can be read. A read keeps a copy and leaves the file where it is, so the caller
+        // can say what was lost before anything moves; the next open that may create the store moves the file
+        // aside (onto that copy) and starts the store anew.
+        if (!createIfNecessary) {
+            JavaPtr<String, true> copy = DamagedStoreFiles::keepCopy(f);
+            DamagedStoreFiles::note(name, copy ? copy : f);
+            throw RecordStoreNotFoundException();
+        }
         JavaPtr<String, true> aside = DamagedStoreFiles::setAside(f);
         DamagedStoreFiles::note(name, aside ? aside : f);
         if (!aside)
             throw RecordStoreException();
-        if (!createIfNecessary)
-            throw RecordStoreNotFoundException();
         f = nullptr;
         store = jnew<RecordStore>(name, false, nullptr);
     }
@@ -206,14 +223,15 @@ JavaPtr<RecordStore, true> RecordStore::openLocked(JavaPtr<String, true> name, b
         throw RecordStoreFullException();
     if (created)
         *created = !f;
+    // A store found only in a temporary (its first writer, or a rename, was cut short) takes a store file name
+    // of its own, so its rewrites replace it like any store's and its leftovers are known as such.
+    if (f && isNumberedName(*f, "rs_tmp"))
+        store->moveToStoreFile();
     // Rewrites run under the lock and never leave their temporary behind when they return, so a temporary
-    // naming a store that has its own store file, or one cut off inside its header, is a leftover of a killed
+    // naming the store other than its own file, or one cut off inside its header, is a leftover of a killed
     // writer.
-    if (f) {
-        removeCutShortTemporaries();
-        if (!isNumberedName(*f, "rs_tmp"))
-            removeStaleTemporaries(name, f);
-    }
+    removeCutShortTemporaries();
+    removeStaleTemporaries(name, store->fileName);
     auto grown = static_cast<JavaPtr<RecordStore, true>**>(
         realloc(referencedRecordStores, sizeof(void*) * (size_t(numReferencedRecordStores) + 1)));
     if (!grown)
@@ -222,6 +240,19 @@ JavaPtr<RecordStore, true> RecordStore::openLocked(JavaPtr<String, true> name, b
     referencedRecordStores[numReferencedRecordStores++] = new JavaPtr<RecordStore, true>(store);
     return store;
 }
+
+void RecordStore::moveToStoreFile()
+{
+    FileSystem* fs = FileSystem::getFileSystem();
+    JavaPtr<String, true> target = freeStoreFileName();
+    // When the rename fails the store goes on living in the temporary; the rename is tried again next run.
+    if (!fs->renameFile(fileName, target))
+        return;
+    fileName = target;
+    TemporaryStoreFile::syncDataDirectory();
+}
+
+int RecordStore::takeWriteFailure() { return TemporaryStoreFile::takeFailure(); }
 
 JavaPtr<RecordStore, true> RecordStore::openRecordStore(
     JavaPtr<String, true> recordStoreName, bool createIfNecessary, int authmode, bool writable)
@@ -381,6 +412,9 @@ void RecordStore::getFilenamesAndRecordStoreNames(
             if (!isNumberedName(*file, prefix))
                 continue;
             JavaPtr<String, true> s = getRecordStoreName(file);
+            // A store file is listed under the name its open finds it by, damage or not.
+            if (pass == 0)
+                s = DamagedStoreFiles::storeNameOf(file, s);
             if (s->length() == 0)
                 continue;
             if (pass == 1) {

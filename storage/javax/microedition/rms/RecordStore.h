@@ -93,6 +93,9 @@ public:
     static JavaPtr<String, true> keepDamagedCopy(JavaPtr<String, true> name);
     // Whether files can be created in the data directory.
     static bool dataDirectoryWritable();
+    // Why the last change of a store file on this thread failed (an errno value), once; 0 when none failed
+    // since the last call.
+    static int takeWriteFailure();
 
     // Drops the listener list; the store sends no more notifications.
     void destroy();
@@ -127,6 +130,8 @@ private:
     int findRecord(int recordID, JavaPtr<Bytes, true>* data);
     JavaPtr<Bytes, true> buildChunk(int recordID, JavaPtr<Bytes, true> data, int offset, int numBytes);
     bool writeNewStoreFile();
+    // Renames the store's file from a temporary name to the smallest free store file name, durably.
+    void moveToStoreFile();
     // Reads the header of an existing file, then walks its records to judge and repair what the header says.
     void readExistingFile(bool headerKnownDamaged);
     // Writes the file anew: a fresh header, the intact records with the one change applied.

@@ -3,6 +3,7 @@
 #include "java/io/FileOutputStream.h"
 #include "java/io/FilePaths.h"
 #include "java/io/FileSystem.h"
+#include <cerrno>
 #include <fcntl.h>
 #include <unistd.h>
 
@@ -13,21 +14,33 @@ using ::java::io::FileSystem;
 
 namespace {
 
-    // Makes a rename in the data directory durable. Goes through the fault seam like the file's own fsync.
-    bool syncDataDirectory()
-    {
-        const char* dir = savePathIs();
-        if (!dir || !*dir)
-            return false;
-        int fd = open(dir, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-        if (fd < 0)
-            return false;
-        bool ok = !::java::io::FileFaults::fails(::java::io::FileFaults::Fsync) && fsync(fd) == 0;
-        close(fd);
-        return ok;
-    }
+    // Per thread: saves run on the game thread while the loading thread may read.
+    thread_local int lastFailure = 0;
 
 } // namespace
+
+// Goes through the fault seam like the file's own fsync.
+bool TemporaryStoreFile::syncDataDirectory()
+{
+    const char* dir = savePathIs();
+    if (!dir || !*dir)
+        return false;
+    int fd = open(dir, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (fd < 0)
+        return false;
+    bool ok = !::java::io::FileFaults::fails(::java::io::FileFaults::Fsync) && fsync(fd) == 0;
+    close(fd);
+    return ok;
+}
+
+int TemporaryStoreFile::takeFailure()
+{
+    int failure = lastFailure;
+    lastFailure = 0;
+    return failure;
+}
+
+void TemporaryStoreFile::noteFailure(int errorNumber) { lastFailure = errorNumber != 0 ? errorNumber : EIO; }
 
 TemporaryStoreFile::TemporaryStoreFile()
 {
@@ -51,19 +64,28 @@ bool TemporaryStoreFile::write(JavaPtr<JArray<signed char>, true> bytes, int off
 {
     if (m_out->writeErrorOccurred())
         return false;
+    errno = 0;
     m_out->write(bytes, offset, length);
-    return !m_out->writeErrorOccurred();
+    if (!m_out->writeErrorOccurred())
+        return true;
+    noteFailure(errno); // what the failing open or write left
+    return false;
 }
 
 bool TemporaryStoreFile::commitTo(JavaPtr<::java::lang::String, true> target)
 {
     // close() flushes, fsyncs and closes; any failure on the way sets the error flag.
+    errno = 0;
     m_out->close();
-    if (m_out->writeErrorOccurred())
+    if (m_out->writeErrorOccurred()) {
+        noteFailure(errno); // what the failing flush, fsync or close left
         return false;
+    }
     FileSystem* fs = FileSystem::getFileSystem();
-    if (!fs->renameFile(m_name, target))
+    if (!fs->renameFile(m_name, target)) {
+        noteFailure(errno);
         return false;
+    }
     m_committed = true;
     // From here the target holds the new contents, so the change counts as made whatever the directory sync
     // answers: reporting a failure now would leave the caller's view behind the file (a raised next record ID

@@ -27,6 +27,13 @@ public:
     // Makes the file durable and renames it over target; true when target now holds the new contents.
     bool commitTo(JavaPtr<::java::lang::String, true> target);
 
+    // Makes renames in the data directory durable.
+    static bool syncDataDirectory();
+    // The errno of the last store-file write or rename that failed on this thread, then 0 until the next
+    // failure: what a caller that got false (or an exception built on it) reports as the reason.
+    static int takeFailure();
+    static void noteFailure(int errorNumber);
+
 private:
     JavaPtr<::java::lang::String, true> m_name;
     JavaPtr<::java::io::FileOutputStream, true> m_out;
