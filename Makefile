@@ -6,7 +6,7 @@ ARGS ?=
 # recipe runs, after scripts/setup has installed xvfb.
 XVFB = $$(if [ -z "$$DISPLAY" ] && command -v xvfb-run >/dev/null 2>&1; then echo xvfb-run -a; fi)
 
-.PHONY: all run test tsan bench fuzz bundle format release clean setup
+.PHONY: all run test tsan bench fuzz bundle format format-check release clean setup
 
 all: release
 
@@ -66,8 +66,12 @@ fuzz:
 	cmake --build build/fuzz -j $(JOBS)
 	scripts/fuzz build/fuzz
 
-format:
+format: setup
 	git ls-files '*.cpp' '*.h' | xargs clang-format -i
+
+# Fails, naming each file and line, when make format would change a file.
+format-check: setup
+	git ls-files '*.cpp' '*.h' | xargs clang-format --dry-run --Werror
 
 clean:
 	rm -rf build
