@@ -1,8 +1,8 @@
 // A data folder of several store files at once, from arbitrary bytes: stores, temporaries left by a killed
 // writer, damaged copies kept aside ("rs_N.damaged.M") and files that are none of these. The input is a list
 // of files, each a name byte (one of the names below), a 16-bit big-endian length and that many bytes.
-// Every store the listing names opens by that name and reads whole; a store saved among them then lists, and
-// reads back what was written, after a restart.
+// Every store the listing names opens by that name and reads whole, or is reported as lost with a kept copy; a store
+// saved among them then lists, and reads back what was written, after a restart.
 #include "FuzzDataDirectory.h"
 #include "javax/microedition/rms/RecordStore.h"
 #include "javax/microedition/rms/RecordStoreException.h"
@@ -46,14 +46,16 @@ bool isListed(const char* name)
     return false;
 }
 
-// Opens a listed store by its name and reads every record it lists.
+// Opens a listed store by its name and reads every record it lists. A listed store whose file holds nothing
+// readable is not found, but only with its damage noted and its bytes kept, so the caller can say what was lost.
 void readWhole(const Name& name)
 {
     JavaPtr<RecordStore, true> store;
     try {
         store = RecordStore::openRecordStore(name, false);
     } catch (RecordStoreException&) {
-        abort(); // a listed store opens
+        check(RecordStore::damagedCopyOf(name) != nullptr);
+        return;
     }
     check(store->getName()->equals(name));
     JavaPtr<JArray<int>, true> ids = store->getRecordIDs();
