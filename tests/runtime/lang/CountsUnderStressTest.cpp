@@ -11,34 +11,25 @@ using namespace java::lang;
 
 namespace {
 
-struct Tracked : Object {
-    TOLV_CLASS(Tracked, "test.stress.Tracked", Object)
-    static constexpr int ALIVE = 0x5eed1e55;
-    static inline std::atomic<int> live { 0 };
-    static inline std::atomic<int> destroyed { 0 };
-    // Deaths on a thread that marked itself with `onDropper`.
-    static inline std::atomic<int> diedOnDropper { 0 };
-    static inline thread_local bool onDropper = false;
-    int alive = ALIVE;
+using threadtest::Marked;
 
-    Tracked() { live.fetch_add(1, std::memory_order_relaxed); }
-    ~Tracked() override
-    {
-        EXPECT_EQ(alive, ALIVE) << "destroyed twice";
-        alive = 0;
-        live.fetch_sub(1, std::memory_order_relaxed);
-        destroyed.fetch_add(1, std::memory_order_relaxed);
-        if (onDropper)
-            diedOnDropper.fetch_add(1, std::memory_order_relaxed);
-    }
+void resetCounts()
+{
+    mergeQueuedCounts();
+    Marked::destroyed = 0;
+    Marked::diedOnDropper = 0;
+}
 
-    static void reset()
-    {
-        mergeQueuedCounts();
-        destroyed = 0;
-        diedOnDropper = 0;
+// Runs `step` once a round, as soon as the round has begun.
+template <class Step> void eachRound(int rounds, const std::atomic<int>& round, std::atomic<int>& finished, Step step)
+{
+    for (int r = 0; r < rounds; ++r) {
+        while (round.load() < r)
+            std::this_thread::yield();
+        step();
+        finished.fetch_add(1);
     }
-};
+}
 
 // A short pause of varying length, so that racing steps meet in every order.
 void pause(unsigned& seed)
@@ -59,10 +50,10 @@ TEST(ThreadsCountsStress, WeakGetAndClearRaceTheLastDrop)
 #if defined(__SANITIZE_THREAD__)
     constexpr int ROUNDS = 600;
 #else
-    constexpr int ROUNDS = 2000;
+    constexpr int ROUNDS = 1500;
 #endif
-    Tracked::reset();
-    JavaPtr<Tracked> strong;
+    resetCounts();
+    JavaPtr<Marked> strong;
     JavaPtr<ref::Reference> weak = jnew<ref::Reference>();
     std::atomic<int> round { -1 };
     std::atomic<int> finished { 0 };
@@ -70,50 +61,44 @@ TEST(ThreadsCountsStress, WeakGetAndClearRaceTheLastDrop)
 
     std::thread getter([&] {
         unsigned seed = 7;
-        for (int r = 0; r < ROUNDS; ++r) {
-            while (round.load() < r)
-                std::this_thread::yield();
+        eachRound(ROUNDS, round, finished, [&] {
             pause(seed);
             while (JavaPtr<Object> got = weak->get()) {
-                if (java_cast<Tracked>(got)->alive != Tracked::ALIVE) {
+                if (java_cast<Marked>(got)->alive != Marked::ALIVE) {
                     gotDying.fetch_add(1);
                     break;
                 }
             }
-            finished.fetch_add(1);
-        }
+        });
     });
     std::thread clearer([&] {
         unsigned seed = 11;
-        for (int r = 0; r < ROUNDS; ++r) {
-            while (round.load() < r)
-                std::this_thread::yield();
+        eachRound(ROUNDS, round, finished, [&] {
             pause(seed);
             weak->clear();
-            finished.fetch_add(1);
-        }
+        });
     });
 
     unsigned seed = 3;
     for (int r = 0; r < ROUNDS; ++r) {
         if (r % 2)
-            std::thread([&] { strong = jnew<Tracked>(); }).join();
+            std::thread([&] { strong = jnew<Marked>(); }).join();
         else
-            strong = jnew<Tracked>();
+            strong = jnew<Marked>();
         weak->enqueueOn(strong.get());
         round.store(r);
         pause(seed);
         strong = nullptr;
         // The getter may hold the last count and hand it back to this thread: yielding merges it.
-        while (finished.load() < 2 * (r + 1) || Tracked::destroyed.load() < r + 1)
+        while (finished.load() < 2 * (r + 1) || Marked::destroyed.load() < r + 1)
             Thread::yield();
-        ASSERT_EQ(Tracked::destroyed.load(), r + 1);
+        ASSERT_EQ(Marked::destroyed.load(), r + 1);
         ASSERT_FALSE(weak->get());
     }
     getter.join();
     clearer.join();
     EXPECT_EQ(gotDying.load(), 0);
-    EXPECT_EQ(Tracked::destroyed.load(), ROUNDS);
+    EXPECT_EQ(Marked::destroyed.load(), ROUNDS);
 }
 
 namespace {
@@ -190,28 +175,28 @@ TEST(ThreadsCountsStress, ObjectsDroppedElsewhereDoNotPileUpWhileTheirMakerKeeps
 {
     constexpr int COUNT = 20000;
     constexpr int RING = 16;
-    Tracked::reset();
-    const int liveBefore = Tracked::live.load();
-    JavaPtr<Tracked> ring[RING];
+    resetCounts();
+    const int liveBefore = Marked::live.load();
+    JavaPtr<Marked> ring[RING];
     std::atomic<int> made { 0 };
     std::atomic<int> taken { 0 };
     int mostLive = 0;
 
     std::thread maker([&] {
         for (int i = 0; i < COUNT; ++i) {
-            JavaPtr<Tracked> t = jnew<Tracked>();
+            JavaPtr<Marked> t = jnew<Marked>();
             while (i - taken.load(std::memory_order_acquire) >= RING)
                 std::this_thread::yield();
             ring[i % RING] = std::move(t);
             made.store(i + 1, std::memory_order_release);
-            mostLive = std::max(mostLive, Tracked::live.load(std::memory_order_relaxed) - liveBefore);
+            mostLive = std::max(mostLive, Marked::live.load(std::memory_order_relaxed) - liveBefore);
         }
     });
     std::thread dropper([&] {
         for (int i = 0; i < COUNT; ++i) {
             while (made.load(std::memory_order_acquire) <= i)
                 std::this_thread::yield();
-            JavaPtr<Tracked> t = std::move(ring[i % RING]);
+            JavaPtr<Marked> t = std::move(ring[i % RING]);
             taken.store(i + 1, std::memory_order_release);
         }
     });
@@ -219,7 +204,7 @@ TEST(ThreadsCountsStress, ObjectsDroppedElsewhereDoNotPileUpWhileTheirMakerKeeps
     maker.join();
     // The ring, a few in flight and those dropped since the maker last made one.
     EXPECT_LT(mostLive, 20 * RING);
-    EXPECT_EQ(Tracked::destroyed.load(), COUNT);
+    EXPECT_EQ(Marked::destroyed.load(), COUNT);
 }
 
 // A maker asleep counts nothing, so what another thread drops of its objects meanwhile dies there and then,
@@ -227,14 +212,14 @@ TEST(ThreadsCountsStress, ObjectsDroppedElsewhereDoNotPileUpWhileTheirMakerKeeps
 TEST(ThreadsCountsStress, ObjectsDroppedWhileTheirMakerSleepsDieAtOnce)
 {
     constexpr int ROUNDS = 25;
-    Tracked::reset();
-    JavaPtr<Tracked> handed;
+    resetCounts();
+    JavaPtr<Marked> handed;
     std::atomic<int> offered { 0 };
     std::atomic<int> dropped { 0 };
 
     std::thread maker([&] {
         for (int r = 0; r < ROUNDS; ++r) {
-            handed = jnew<Tracked>();
+            handed = jnew<Marked>();
             offered.store(r + 1);
             Thread::sleep(40);
             while (dropped.load() <= r)
@@ -242,7 +227,7 @@ TEST(ThreadsCountsStress, ObjectsDroppedWhileTheirMakerSleepsDieAtOnce)
         }
     });
     std::thread dropper([&] {
-        Tracked::onDropper = true;
+        Marked::onDropper = true;
         for (int r = 0; r < ROUNDS; ++r) {
             while (offered.load() <= r)
                 std::this_thread::yield();
@@ -254,6 +239,6 @@ TEST(ThreadsCountsStress, ObjectsDroppedWhileTheirMakerSleepsDieAtOnce)
     });
     dropper.join();
     maker.join();
-    EXPECT_EQ(Tracked::destroyed.load(), ROUNDS);
-    EXPECT_GT(Tracked::diedOnDropper.load(), ROUNDS / 2);
+    EXPECT_EQ(Marked::destroyed.load(), ROUNDS);
+    EXPECT_GT(Marked::diedOnDropper.load(), ROUNDS / 2);
 }

@@ -220,14 +220,17 @@ namespace {
 
     std::mutex weakLocks[64];
 
-    // Destruction on one thread never nests: an object that dies while another one's destructor runs there is
-    // destroyed once that destructor has returned, so dropping a long chain takes no stack per link. Deaths
-    // keep the order nested destruction would begin them in: those one destructor caused come next, in the
-    // order it caused them, before any that were waiting already. A waiting object is dead, out of every weak
-    // reference's reach, so its list head links it.
+    // Destruction nests only so deep on one thread: an object that dies while a destructor that deep runs is
+    // destroyed once that destructor has returned, so dropping a long chain takes bounded stack. Shallower
+    // deaths happen in place, as before (a synchronized block that ends in a destructor leaves its monitor
+    // there and then). Deferred deaths keep the order nested destruction would begin them in: those one
+    // destructor caused come next, in the order it caused them, before any that were waiting already. A
+    // deferred object is dead, out of every weak reference's reach, so its list head links it.
+    constexpr int NESTED_DESTRUCTION = 32;
+
     struct Destroying {
-        bool active;
-        Smart* waiting; // dead objects still to destroy, next first
+        int depth;
+        Smart* waiting; // deferred deaths still to go, next first
         Smart* caused; // those the running destructor caused, in order
         Smart* lastCaused;
     };
@@ -245,7 +248,7 @@ namespace {
     void destroy(Smart* s) noexcept
     {
         Destroying& d = destroying;
-        if (d.active) {
+        if (d.depth >= NESTED_DESTRUCTION) [[unlikely]] {
             setLink(s, nullptr);
             if (d.lastCaused)
                 setLink(d.lastCaused, s);
@@ -254,7 +257,12 @@ namespace {
             d.lastCaused = s;
             return;
         }
-        d.active = true;
+        // Only the deepest level defers, so only it has deaths to work through.
+        if (++d.depth < NESTED_DESTRUCTION) [[likely]] {
+            delete s;
+            --d.depth;
+            return;
+        }
         for (;;) {
             delete s;
             if (d.caused) {
@@ -269,7 +277,7 @@ namespace {
             d.waiting = linkOf(s);
             setLink(s, nullptr);
         }
-        d.active = false;
+        --d.depth;
     }
 
 } // namespace
