@@ -248,7 +248,14 @@ namespace {
     void destroy(Smart* s) noexcept
     {
         Destroying& d = destroying;
-        if (d.depth >= NESTED_DESTRUCTION) [[unlikely]] {
+        int depth = d.depth;
+        if (depth < NESTED_DESTRUCTION - 1) [[likely]] {
+            d.depth = depth + 1;
+            delete s;
+            d.depth = depth;
+            return;
+        }
+        if (depth >= NESTED_DESTRUCTION) {
             setLink(s, nullptr);
             if (d.lastCaused)
                 setLink(d.lastCaused, s);
@@ -257,12 +264,8 @@ namespace {
             d.lastCaused = s;
             return;
         }
-        // Only the deepest level defers, so only it has deaths to work through.
-        if (++d.depth < NESTED_DESTRUCTION) [[likely]] {
-            delete s;
-            --d.depth;
-            return;
-        }
+        // Only the deepest level defers, so only the one above it has deaths to work through.
+        d.depth = NESTED_DESTRUCTION;
         for (;;) {
             delete s;
             if (d.caused) {
@@ -277,7 +280,7 @@ namespace {
             d.waiting = linkOf(s);
             setLink(s, nullptr);
         }
-        --d.depth;
+        d.depth = depth;
     }
 
 } // namespace
