@@ -22,8 +22,7 @@ struct TypeIdEntry {
 };
 const TypeIdEntry* registeredTypeIds(int* count);
 
-template <class Self, class... Bases>
-struct Identity {
+template <class Self, class... Bases> struct Identity {
     static constexpr bool accepts(int id) { return id == Self::TOLVclassTypeID || (Bases::TOLVaccepts(id) || ...); }
     static void* walk(Self* p, int id)
     {
@@ -42,30 +41,47 @@ struct Identity {
     }
 };
 
+// An interface's identity. Its cast test accepts its own identifier, its ancestors', Smart's and Object's too,
+// since whatever implements it is an Object: an array of an interface is an Object[]. Object's answers `p`
+// unchanged. Walks from a class ask it nothing about Object: the class answers that with its Object part.
+inline constexpr int32_t OBJECT_TYPE_ID = typeIdOf("java.lang.Object");
+
+template <class Self, class... Bases> struct InterfaceIdentity : Identity<Self, Bases...> {
+    static constexpr bool accepts(int id) { return id == OBJECT_TYPE_ID || Identity<Self, Bases...>::accepts(id); }
+    static void* castStatic(Self* p, int id)
+    {
+        if (id == OBJECT_TYPE_ID)
+            return static_cast<void*>(p);
+        return Identity<Self, Bases...>::castStatic(p, id);
+    }
+};
+
 } // namespace tolv
 
-#define TOLV_IDENTITY_COMMON(Self, Name, Id, ...)                                                                   \
-public:                                                                                                            \
-    static constexpr const char* TOLVclassName = Name;                                                              \
-    static constexpr int32_t TOLVclassTypeID = Id;                                                                 \
-    using TOLVidentity = ::tolv::Identity<Self, __VA_ARGS__>;                                                      \
-    static constexpr bool TOLVaccepts(int id) { return TOLVidentity::accepts(id); }                                \
-    static void* TOLVwalk(Self* p, int id) { return TOLVidentity::walk(p, id); }                                   \
-    static void* castAsTypeIDS(Self* p, int id) { return TOLVidentity::castStatic(p, id); }                        \
+#define TOLV_IDENTITY_COMMON(Kind, Self, Name, Id, ...)                                                                \
+public:                                                                                                                \
+    static constexpr const char* TOLVclassName = Name;                                                                 \
+    static constexpr int32_t TOLVclassTypeID = Id;                                                                     \
+    using TOLVidentity = ::tolv::Kind<Self, __VA_ARGS__>;                                                              \
+    static constexpr bool TOLVaccepts(int id) { return TOLVidentity::accepts(id); }                                    \
+    static void* TOLVwalk(Self* p, int id) { return TOLVidentity::walk(p, id); }                                       \
+    static void* castAsTypeIDS(Self* p, int id) { return TOLVidentity::castStatic(p, id); }                            \
     static inline const bool TOLVregistered = ::tolv::registerTypeId(Name, Id);
 
 // A class: the identity statics plus the two virtual operations the runtime calls through the root part.
-#define TOLV_CLASS_WITH_ID(Self, Name, Id, ...)                                                                     \
-    TOLV_IDENTITY_COMMON(Self, Name, Id, __VA_ARGS__)                                                              \
-    const char* getClassTypeName() override { return TOLVclassName; }                                              \
-    void* castAsTypeID(int id) override { return TOLVidentity::walk(this, id); } \
-                                                                                                                   \
+#define TOLV_CLASS_WITH_ID(Self, Name, Id, ...)                                                                        \
+    TOLV_IDENTITY_COMMON(Identity, Self, Name, Id, __VA_ARGS__)                                                        \
+    const char* getClassTypeName() override { return TOLVclassName; }                                                  \
+    void* castAsTypeID(int id) override { return TOLVidentity::walk(this, id); }                                       \
+                                                                                                                       \
 public:
 
 #define TOLV_CLASS(Self, Name, ...) TOLV_CLASS_WITH_ID(Self, Name, ::tolv::typeIdOf(Name), __VA_ARGS__)
 
 // An interface answers casts statically but leaves the root's virtual operations alone.
-#define TOLV_INTERFACE(Self, Name, ...)                                                                             \
-    TOLV_IDENTITY_COMMON(Self, Name, ::tolv::typeIdOf(Name), __VA_ARGS__)                                          \
-                                                                                                                   \
+#define TOLV_INTERFACE_WITH_ID(Self, Name, Id, ...)                                                                    \
+    TOLV_IDENTITY_COMMON(InterfaceIdentity, Self, Name, Id, __VA_ARGS__)                                               \
+                                                                                                                       \
 public:
+
+#define TOLV_INTERFACE(Self, Name, ...) TOLV_INTERFACE_WITH_ID(Self, Name, ::tolv::typeIdOf(Name), __VA_ARGS__)

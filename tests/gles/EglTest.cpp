@@ -239,3 +239,30 @@ TEST(GlesShellHooks, TheShellCreatesTheEglStatics)
     EXPECT_TRUE(jEGL10::jEGL_NO_SURFACE);
     EXPECT_FALSE(jEGL10::jEGL_DEFAULT_DISPLAY);
 }
+
+// The handle classes and EGL10 keep their platform names but are identified by the hash of their native names,
+// j and all; casts still find them through the identifiers they carry.
+TEST(EglIdentity, ClassesHashTheirNativeNames)
+{
+    struct Case {
+        const char* name;
+        int32_t id;
+        uint32_t expected;
+    } cases[] = {
+        { jEGL10::TOLVclassName, jEGL10::TOLVclassTypeID, 0x081123d5 },
+        { jEGLConfig::TOLVclassName, jEGLConfig::TOLVclassTypeID, 0xb2e3c218 },
+        { jEGLContext::TOLVclassName, jEGLContext::TOLVclassTypeID, 0xa99ad199 },
+        { jEGLDisplay::TOLVclassName, jEGLDisplay::TOLVclassTypeID, 0xd488b4ac },
+        { jEGLSurface::TOLVclassName, jEGLSurface::TOLVclassTypeID, 0x026d8897 },
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(uint32_t(c.id), c.expected) << c.name;
+    EXPECT_STREQ(jEGL10::TOLVclassName, "javax.microedition.khronos.egl.EGL10");
+
+    JavaPtr<::java::lang::Object, true> config = jnew<jEGLConfig>();
+    EXPECT_STREQ(config->getClassTypeName(), "javax.microedition.khronos.egl.EGLConfig");
+    EXPECT_TRUE(java_cast<jEGLConfig>(config));
+    JavaPtr<jEGL10, true> egl = JavaPtr<EGLImp, true>(new EGLImp());
+    EXPECT_TRUE(java_cast<EGLImp>(egl));
+    EXPECT_NE(egl->castAsTypeID(jEGL10::TOLVclassTypeID), nullptr);
+}

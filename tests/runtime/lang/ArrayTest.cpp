@@ -1,6 +1,7 @@
 #include "Casts.h"
 #include "JArray.h"
 #include "java/lang/Class.h"
+#include "java/lang/Runnable.h"
 #include "java/lang/String.h"
 #include <gtest/gtest.h>
 #include <vector>
@@ -92,6 +93,7 @@ TEST(Arrays, CastsAndInstanceTests)
     JavaPtr<JArray<int>> ints = new JArray<int>(1);
     JavaPtr<IntGrid> grid = new IntGrid(1);
     JavaPtr<JArray<JavaPtr<String>>> strings = new JArray<JavaPtr<String>>(1);
+    JavaPtr<JArray<JavaPtr<Runnable>>> runnables = new JArray<JavaPtr<Runnable>>(1);
     JavaPtr<String> text = jstr("abc");
     const int objectId = Object::TOLVclassTypeID;
 
@@ -114,6 +116,10 @@ TEST(Arrays, CastsAndInstanceTests)
         { grid.get(), 5, 1, false },
         { ints.get(), objectId, 1, false },
         { strings.get(), objectId, 1, true },
+        // An array of an interface is an Object[] too, and of its interface, but not a String[].
+        { runnables.get(), objectId, 1, true },
+        { runnables.get(), Runnable::TOLVclassTypeID, 1, true },
+        { runnables.get(), String::TOLVclassTypeID, 1, false },
         { text.get(), String::TOLVclassTypeID, 1, false },
         { nullptr, 5, 1, false },
     };

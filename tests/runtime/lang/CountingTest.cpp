@@ -114,6 +114,53 @@ TEST(Counting, AMonitorBlockIsTheOnlyHolderOfItselfAndKeepsItsObject)
 }
 
 // Objects made on one thread and dropped on another, and blocks on one shared object, from four threads.
+namespace {
+
+// A comb: a long spine, each spine node with a short side chain. Destruction begins with a node, then what its
+// fields held, last field first: its side chain, then the rest of the spine.
+struct Tooth : Object {
+    TOLV_CLASS(Tooth, "test.counting.Tooth", Object)
+    static inline std::vector<int>* order = nullptr;
+    int id = 0;
+    JavaPtr<Tooth> next;
+    JavaPtr<Tooth> side;
+    ~Tooth() override { order->push_back(id); }
+};
+
+} // namespace
+
+// However deep the destruction goes, objects begin their destruction in the order nested destructors would
+// begin it: every object that one destructor lets go comes before those let go earlier further up.
+TEST(Counting, DeepDestructionKeepsTheNestedOrder)
+{
+    constexpr int SPINE = 200;
+    constexpr int SIDE = 3;
+    std::vector<int> order;
+    std::vector<int> expected;
+    Tooth::order = &order;
+    {
+        JavaPtr<Tooth> spine;
+        for (int i = SPINE - 1; i >= 0; --i) {
+            JavaPtr<Tooth> t = jnew<Tooth>();
+            t->id = i * 100;
+            t->next = std::move(spine);
+            JavaPtr<Tooth>* tail = &t->side;
+            for (int k = 1; k <= SIDE; ++k) {
+                *tail = jnew<Tooth>();
+                (*tail)->id = i * 100 + k;
+                tail = &(*tail)->next;
+            }
+            spine = std::move(t);
+        }
+        for (int i = 0; i < SPINE; ++i) {
+            for (int k = 0; k <= SIDE; ++k)
+                expected.push_back(i * 100 + k);
+        }
+    }
+    Tooth::order = nullptr;
+    EXPECT_EQ(order, expected);
+}
+
 TEST(ThreadsCounting, ObjectsAndBlocksCrossingThreadsKeepExactCounts)
 {
     Tracked::destroyed = 0;

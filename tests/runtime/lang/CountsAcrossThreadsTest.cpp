@@ -12,20 +12,9 @@
 
 using namespace java::lang;
 
-namespace {
+using threadtest::Marked;
 
-struct Marked : Object {
-    TOLV_CLASS(Marked, "test.counts.Marked", Object)
-    static constexpr int ALIVE = 0x600dcafe;
-    static inline std::atomic<int> destroyed { 0 };
-    int alive = ALIVE;
-    ~Marked() override
-    {
-        EXPECT_EQ(alive, ALIVE) << "destroyed twice";
-        alive = 0;
-        destroyed.fetch_add(1, std::memory_order_relaxed);
-    }
-};
+namespace {
 
 // Two references made here, dropped on a thread that is not the maker: what the maker still holds decides.
 void dropElsewhere(JavaPtr<Marked> a, JavaPtr<Marked> b)

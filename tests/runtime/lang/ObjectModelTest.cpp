@@ -167,7 +167,13 @@ TEST(ObjectModel, CastsWalkTheAncestors)
     // A null pointer tells whether the identifier is the class's own.
     EXPECT_EQ(Derived::castAsTypeIDS(nullptr, Named::TOLVclassTypeID), nullptr);
     EXPECT_EQ(Derived::castAsTypeIDS(nullptr, String::TOLVclassTypeID), reinterpret_cast<void*>(~uintptr_t(0)));
-    EXPECT_EQ(Named::castAsTypeIDS(nullptr, Object::TOLVclassTypeID), reinterpret_cast<void*>(~uintptr_t(0)));
+    // An interface accepts Object's identifier as well as Smart's: whatever implements it is an Object.
+    EXPECT_EQ(Named::castAsTypeIDS(nullptr, Object::TOLVclassTypeID), nullptr);
+    EXPECT_EQ(Named::castAsTypeIDS(nullptr, Smart::TOLVclassTypeID), nullptr);
+    EXPECT_EQ(Named::castAsTypeIDS(nullptr, Greeter::TOLVclassTypeID), reinterpret_cast<void*>(~uintptr_t(0)));
+    Named* asNamed = n.get();
+    EXPECT_EQ(Named::castAsTypeIDS(asNamed, Object::TOLVclassTypeID), asNamed);
+    EXPECT_EQ(Named::castAsTypeIDS(asNamed, Smart::TOLVclassTypeID), static_cast<Smart*>(d.get()));
     EXPECT_STREQ(o->getClassTypeName(), "test.Derived");
 }
 

@@ -5,6 +5,7 @@
 #include "java/lang/Thread.h"
 #include <atomic>
 #include <functional>
+#include <gtest/gtest.h>
 
 namespace threadtest {
 
@@ -29,6 +30,29 @@ inline JavaPtr<java::lang::Thread, true> startThread(std::function<void()> body)
     thread->start();
     return thread;
 }
+
+// An object that knows whether it is still alive, counts those alive and destroyed, and notes deaths on a
+// thread that marked itself with `onDropper`. A second destruction fails the test.
+struct Marked : java::lang::Object {
+    TOLV_CLASS(Marked, "test.counts.Marked", Object)
+    static constexpr int ALIVE = 0x600dcafe;
+    static inline std::atomic<int> live { 0 };
+    static inline std::atomic<int> destroyed { 0 };
+    static inline std::atomic<int> diedOnDropper { 0 };
+    static inline thread_local bool onDropper = false;
+    int alive = ALIVE;
+
+    Marked() { live.fetch_add(1, std::memory_order_relaxed); }
+    ~Marked() override
+    {
+        EXPECT_EQ(alive, ALIVE) << "destroyed twice";
+        alive = 0;
+        live.fetch_sub(1, std::memory_order_relaxed);
+        destroyed.fetch_add(1, std::memory_order_relaxed);
+        if (onDropper)
+            diedOnDropper.fetch_add(1, std::memory_order_relaxed);
+    }
+};
 
 // Waits for a condition another thread brings about; false only if it never comes (a hang, not slowness).
 inline bool eventually(const std::function<bool()>& condition)

@@ -21,8 +21,13 @@ public:
     ~Object() override = default;
 
     // A thread makes its objects in the blocks of objects it freed, when it kept some of that size
-    // (ObjectBlocks.h). Over-aligned classes go to the allocator's aligned forms.
-    static void* operator new(size_t size) { return blocks::take(size); }
+    // (ObjectBlocks.h), after merging what other threads handed back to it (RefCount.h). Over-aligned classes go
+    // to the allocator's aligned forms.
+    static void* operator new(size_t size)
+    {
+        mergeBeforeAllocation();
+        return blocks::take(size);
+    }
     static void operator delete(void* p, size_t size) noexcept { blocks::give(p, size); }
     static void* operator new(size_t size, std::align_val_t align) { return ::operator new(size, align); }
     static void operator delete(void* p, size_t size, std::align_val_t align) noexcept

@@ -11,6 +11,7 @@
 #include "java/lang/ThreadEnd.h"
 #include "java/lang/ref/Reference.h"
 #include "java/lang/ref/ReferenceLock.h"
+#include <cstring>
 #include <mutex>
 #include <thread>
 
@@ -82,8 +83,11 @@ namespace {
         return slot;
     }
 
-    // Settles the decrement a queue holds: the object's counts become one, merged, less the queue's count,
-    // which is returned. Runs on the owner at a merge point or at its end, on the queuing thread once the
+    // A merged word with no count left and no decrement queued: the object's death.
+    bool mergedZero(int32_t w) { return (w & ~RefCount::WEAK) == RefCount::MERGED; }
+
+    // Settles the decrement a queue holds: the object's counts become one, merged, less the queue's count; the
+    // new word is returned. Runs on the owner at a merge point or at its end, on the queuing thread once the
     // owner has ended, or on one that borrowed the counts of a waiting owner: nobody changes `local` meanwhile.
     int32_t settleCounts(Smart* s) noexcept
     {
@@ -93,22 +97,23 @@ namespace {
         // merge, and `local` is read by nobody any more.
         c.owner.store(NO_OWNER, std::memory_order_relaxed);
         int32_t w = c.shared.load(std::memory_order_relaxed);
-        int32_t total;
-        do
-            total = (w >> 2) + (w & RefCount::MERGED ? 0 : local) - 1;
-        while (!c.shared.compare_exchange_weak(
-            w, RefCount::MERGED + total * RefCount::ONE, std::memory_order_acq_rel, std::memory_order_relaxed));
-        return total;
+        int32_t next;
+        do {
+            int32_t total = (w >> RefCount::SHIFT) + (w & RefCount::MERGED ? 0 : local) - 1;
+            next = (w & RefCount::WEAK) | RefCount::MERGED | total * RefCount::ONE;
+        } while (!c.shared.compare_exchange_weak(w, next, std::memory_order_acq_rel, std::memory_order_relaxed));
+        return next;
     }
 
     void settleQueued(Smart* s) noexcept
     {
-        if (settleCounts(s) == 0)
-            releaseToZero(s, RefCount::MERGED);
+        int32_t w = settleCounts(s);
+        if (mergedZero(w))
+            releaseToZero(s, w);
     }
 
     // The queue's count given back by the thread that queued, because the owner merged the object meanwhile:
-    // the owner's merge sets MERGED next if it has not yet, so whichever step leaves exactly MERGED is the death.
+    // the owner's merge sets MERGED next if it has not yet, so whichever step leaves a merged zero is the death.
     void dropQueued(Smart* s) noexcept
     {
         RefCount& c = s->refCount;
@@ -117,7 +122,7 @@ namespace {
         do
             next = (w - RefCount::ONE) & ~RefCount::QUEUED;
         while (!c.shared.compare_exchange_weak(w, next, std::memory_order_acq_rel, std::memory_order_relaxed));
-        if (next == RefCount::MERGED)
+        if (mergedZero(next))
             releaseToZero(s, next);
     }
 
@@ -134,7 +139,7 @@ namespace {
             QueueNode* dead = nullptr;
             for (auto* n = reinterpret_cast<QueueNode*>(slot->queue.exchange(0, std::memory_order_acquire)); n;) {
                 QueueNode* next = n->next;
-                if (settleCounts(n->object) == 0) {
+                if (mergedZero(settleCounts(n->object))) {
                     n->next = dead;
                     dead = n;
                 } else {
@@ -145,7 +150,9 @@ namespace {
             slot->lent.store(LENT, std::memory_order_seq_cst);
             while (dead) {
                 QueueNode* next = dead->next;
-                releaseToZero(dead->object, RefCount::MERGED);
+                // A merged zero stays as it is: nobody counts the object any more.
+                Smart* s = dead->object;
+                releaseToZero(s, s->refCount.shared.load(std::memory_order_relaxed));
                 delete dead;
                 dead = next;
             }
@@ -207,11 +214,74 @@ namespace {
         do
             merged = w | RefCount::MERGED;
         while (!c.shared.compare_exchange_weak(w, merged, std::memory_order_acq_rel, std::memory_order_acquire));
-        if (merged == RefCount::MERGED)
+        if (mergedZero(merged))
             releaseToZero(s, merged);
     }
 
     std::mutex weakLocks[64];
+
+    // Destruction nests only so deep on one thread: an object that dies while a destructor that deep runs is
+    // destroyed once that destructor has returned, so dropping a long chain takes bounded stack. Shallower
+    // deaths happen in place, as before (a synchronized block that ends in a destructor leaves its monitor
+    // there and then). Deferred deaths keep the order nested destruction would begin them in: those one
+    // destructor caused come next, in the order it caused them, before any that were waiting already. A
+    // deferred object is dead, out of every weak reference's reach, so its list head links it.
+    constexpr int NESTED_DESTRUCTION = 32;
+
+    struct Destroying {
+        int depth;
+        Smart* waiting; // deferred deaths still to go, next first
+        Smart* caused; // those the running destructor caused, in order
+        Smart* lastCaused;
+    };
+    constinit thread_local Destroying destroying {};
+
+    Smart* linkOf(Smart* s)
+    {
+        Smart* next;
+        std::memcpy(&next, &s->weakRefs, sizeof next);
+        return next;
+    }
+
+    void setLink(Smart* s, Smart* next) { std::memcpy(&s->weakRefs, &next, sizeof next); }
+
+    void destroy(Smart* s) noexcept
+    {
+        Destroying& d = destroying;
+        int depth = d.depth;
+        if (depth < NESTED_DESTRUCTION - 1) [[likely]] {
+            d.depth = depth + 1;
+            delete s;
+            d.depth = depth;
+            return;
+        }
+        if (depth >= NESTED_DESTRUCTION) {
+            setLink(s, nullptr);
+            if (d.lastCaused)
+                setLink(d.lastCaused, s);
+            else
+                d.caused = s;
+            d.lastCaused = s;
+            return;
+        }
+        // Only the deepest level defers, so only the one above it has deaths to work through.
+        d.depth = NESTED_DESTRUCTION;
+        for (;;) {
+            delete s;
+            if (d.caused) {
+                setLink(d.lastCaused, d.waiting);
+                d.waiting = d.caused;
+                d.caused = nullptr;
+                d.lastCaused = nullptr;
+            }
+            s = d.waiting;
+            if (!s)
+                break;
+            d.waiting = linkOf(s);
+            setLink(s, nullptr);
+        }
+        d.depth = depth;
+    }
 
 } // namespace
 
@@ -235,6 +305,7 @@ uint32_t registerCountOwner() noexcept
         slot->id.store(id, std::memory_order_release);
     }
     mySlot = slot;
+    queuedToCurrent = &slot->queue;
     currentCountOwner = id;
     giveBackAtThreadEnd();
     return id;
@@ -282,6 +353,7 @@ void retireCountOwner() noexcept
         mergeList(slot->queue.exchange(0, std::memory_order_acquire));
     mergeList(slot->queue.exchange(CLOSED, std::memory_order_acq_rel));
     mySlot = nullptr;
+    queuedToCurrent = nullptr;
     currentCountOwner = THREAD_OWNS_NOTHING;
     std::lock_guard<std::mutex> guard(tableMutex);
     uint32_t index = slot->id.load(std::memory_order_relaxed) & SLOT_MASK;
@@ -297,17 +369,13 @@ void retireCountOwner() noexcept
 void mergeZeroLocal(Smart* s) noexcept
 {
     RefCount& c = s->refCount;
+    // Nobody else counts the object, nor can from now on: any holder's count would be in `shared`, and a weak
+    // reference would have marked it. It dies at once, with no atomic step, which is the common death.
     if (c.shared.load(std::memory_order_acquire) == 0) [[likely]] {
-        // Nobody else ever counted the object, and without weak references nobody can count it from now on:
-        // it dies at once, with no atomic step (releaseToZero's first case, which the common death is).
-        if (!std::atomic_ref<ref::Reference*>(s->weakRefs).load(std::memory_order_acquire)) [[likely]] {
-            c.owner.store(NO_OWNER, std::memory_order_relaxed);
-            c.shared.store(DYING_WORD, std::memory_order_relaxed);
-            delete s;
-            return;
-        }
-        if (releaseToZero(s, 0))
-            return;
+        c.owner.store(NO_OWNER, std::memory_order_relaxed);
+        c.shared.store(DYING_WORD, std::memory_order_relaxed);
+        destroy(s);
+        return;
     }
     mergeOwned(s);
 }
@@ -323,37 +391,37 @@ void releaseShared(Smart* s) noexcept
         // last shared count of an object its owner never counted, which the owner would otherwise not merge.
         // A stale read of `local` only queues where subtracting was enough, or subtracts where the owner's
         // count is still to fall to zero, which then merges.
-        queue = w == 0 || (w == RefCount::ONE && c.local.load(std::memory_order_acquire) == 0);
+        int32_t counted = w & ~RefCount::WEAK;
+        queue = counted == 0 || (counted == RefCount::ONE && c.local.load(std::memory_order_acquire) == 0);
         next = queue ? w | RefCount::QUEUED : w - RefCount::ONE;
     } while (!c.shared.compare_exchange_weak(w, next, std::memory_order_acq_rel, std::memory_order_relaxed));
     if (queue)
         queueToOwner(s);
-    else if (next == RefCount::MERGED)
+    else if (mergedZero(next))
         releaseToZero(s, next);
 }
 
-bool releaseToZero(Smart* s, int32_t seen) noexcept
+void releaseToZero(Smart* s, int32_t seen) noexcept
 {
     RefCount& c = s->refCount;
     c.owner.store(NO_OWNER, std::memory_order_relaxed);
-    // A weak reference is only ever entered by a thread holding a count, so with none listed now none can come.
-    if (!std::atomic_ref<ref::Reference*>(s->weakRefs).load(std::memory_order_acquire)) {
+    // A weak reference is only ever entered by a thread holding a count, so an object never given one when its
+    // death was decided never will be.
+    if (!(seen & RefCount::WEAK)) {
         c.shared.store(DYING_WORD, std::memory_order_relaxed);
-        delete s;
-        return true;
+        destroy(s);
+        return;
     }
     {
-        // Only Objects are given weak references.
+        // Only Objects are given weak references. A merged zero is final, since get() never counts from it;
+        // the list is read only here, as clear() may have emptied it meanwhile.
         auto* object = static_cast<Object*>(s->castAsTypeID(Object::TOLVclassTypeID));
         std::lock_guard<std::mutex> guard(weakReferenceLock(object));
-        // A merged zero is final: get() never counts from it. An owner's zero that nobody else counted is not
-        // merged, and get() may have taken a count first; then the object lives on, merged.
-        if (!c.shared.compare_exchange_strong(seen, DYING_WORD, std::memory_order_acq_rel))
-            return false;
-        s->weakRefs->clearAll();
+        c.shared.store(DYING_WORD, std::memory_order_relaxed);
+        if (ref::Reference* head = s->weakRefs)
+            head->clearAll();
     }
-    delete s;
-    return true;
+    destroy(s);
 }
 
 bool tryAcquireCount(Smart* s) noexcept
@@ -365,7 +433,7 @@ bool tryAcquireCount(Smart* s) noexcept
     }
     int32_t w = c.shared.load(std::memory_order_relaxed);
     do {
-        if ((w & RefCount::MERGED) && (w >> 2) <= 0)
+        if ((w & RefCount::MERGED) && (w >> RefCount::SHIFT) <= 0)
             return false;
     } while (
         !c.shared.compare_exchange_weak(w, w + RefCount::ONE, std::memory_order_acquire, std::memory_order_relaxed));

@@ -3,17 +3,19 @@
 // owner counts in `local` with plain loads and stores; every other thread counts in `shared` with atomic
 // operations. Most objects never leave their thread, so most counting costs no locked instruction.
 //
-// `shared` holds a signed count shifted left by two, and two state bits:
+// `shared` holds a signed count shifted left by three, and three state bits:
 // - QUEUED: a thread other than the owner would have taken `shared` below zero. It did not apply that
 //   decrement; it handed the object to its owner's queue, which holds that count until it is settled.
 // - MERGED: the two counts are one. Nobody owns the object, `local` is read no more; all count in `shared`.
+// - WEAK: a weak reference was entered on the object (set under its weak-reference lock, never cleared). Its
+//   death is decided under that lock, where get() counts; without it nobody but a holder can count the object.
 // Who settles a queued decrement, exactly once: the owner, at a merge point (mergeQueuedCounts) or when it
 // ends; the queuing thread itself once the owner has ended (its slot names another thread, or its queue is
 // closed) or while the owner waits with its counts lent (lendCounts), since nobody changes `local` then; or
 // the queuing thread when it finds the owner merged the object meanwhile: then it gives the queue's count back.
 // Who may free: the owner when its `local` reaches 0 and `shared` is 0; otherwise only the party whose atomic
-// step leaves `shared` exactly MERGED (count 0, not queued). A thread other than the owner never frees an
-// object that is not merged. Owners drain their queues only where the runtime holds none of its own locks,
+// step leaves `shared` MERGED with count 0, not queued (WEAK aside). A thread other than the owner never frees
+// an object that is not merged. Owners drain their queues only where the runtime holds none of its own locks,
 // since a drain may run destructors.
 //
 // References held by a thread and counted: local + count(shared) while not merged, count(shared) once merged,
@@ -40,8 +42,10 @@ class RefCount {
 public:
     static constexpr int32_t QUEUED = 1;
     static constexpr int32_t MERGED = 2;
-    static constexpr int32_t STATE_BITS = 3;
-    static constexpr int32_t ONE = 4;
+    static constexpr int32_t WEAK = 4;
+    static constexpr int32_t STATE_BITS = 7;
+    static constexpr int32_t SHIFT = 3;
+    static constexpr int32_t ONE = 1 << SHIFT;
 
     std::atomic<uint32_t> owner;
     std::atomic<int32_t> local { 0 };
@@ -62,7 +66,7 @@ public:
     {
         int32_t s = shared.load(std::memory_order_acquire);
         int32_t l = s & MERGED ? 0 : local.load(std::memory_order_relaxed);
-        return l + (s >> 2) - (s & QUEUED);
+        return l + (s >> SHIFT) - (s & QUEUED);
     }
 
     // Sets the count of an object under construction that no other thread can reach yet (Object's,
@@ -108,6 +112,19 @@ void releaseShared(Smart* s) noexcept;
 // A merge point: the calling thread merges the objects other threads queued to it, destroying those whose
 // count reached zero. Call only where the runtime holds none of its own locks.
 void mergeQueuedCounts() noexcept;
+
+// The queue of objects other threads handed to the calling thread; null while it has none (RefCount.cpp).
+inline constinit thread_local const std::atomic<uintptr_t>* queuedToCurrent = nullptr;
+
+// Making an object is a merge point too when something is queued, so a thread that makes objects and hands
+// them over, but never sleeps, waits or yields, does not keep every one it was given back. One load and a
+// test when nothing is queued. The runtime makes no object while it holds one of its own locks.
+inline void mergeBeforeAllocation() noexcept
+{
+    const std::atomic<uintptr_t>* queue = queuedToCurrent;
+    if (queue && queue->load(std::memory_order_relaxed) != 0) [[unlikely]]
+        mergeQueuedCounts();
+}
 // The calling thread's counts end: it merges its queue for the last time and closes it, so threads that would
 // queue to it merge themselves from now on. Objects it makes afterwards are shared from the start. Runs by
 // itself when an operating-system thread exits; runtime threads call it before they report themselves ended.
@@ -120,6 +137,25 @@ void retireCountOwner() noexcept;
 // lendCounts() is false, lending nothing, when something is queued already: merge first, without the lock.
 bool lendCounts() noexcept;
 void reclaimCounts() noexcept;
+
+// A thread parked where it holds none of the runtime's locks (asleep, say) lends its counts for as long as
+// this lives, so what other threads drop of its objects meanwhile dies on their side at once; it merges what
+// came after, when it wakes.
+class ParkedCounts {
+public:
+    ParkedCounts() noexcept
+    {
+        while (!lendCounts())
+            mergeQueuedCounts();
+    }
+    ~ParkedCounts()
+    {
+        reclaimCounts();
+        mergeQueuedCounts();
+    }
+    ParkedCounts(const ParkedCounts&) = delete;
+    ParkedCounts& operator=(const ParkedCounts&) = delete;
+};
 
 // `wait`, a condition variable's wait on `lock`, with the calling thread's counts lent meanwhile. `wait`
 // must count no object. Returns what it returns.

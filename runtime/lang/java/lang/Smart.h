@@ -123,9 +123,9 @@ inline void releaseCount(Smart* s)
     releaseShared(s);
 }
 
-// Death of an object whose count reached zero: mark it dying, clear its weak references, destroy it. `seen` is
-// the shared word the death was decided on. False when a weak reference's get() counted the object first.
-bool releaseToZero(Smart* s, int32_t seen) noexcept;
+// Death of an object whose merged count reached zero: mark it dying, clear its weak references, destroy it.
+// `seen` is the shared word the death was decided on.
+void releaseToZero(Smart* s, int32_t seen) noexcept;
 
 // The three counting functions. Each takes the address of a reference's `smart` slot.
 inline Smart** m_RtypeSetAndAcquire(Smart** slot, Smart* smart, void* typed)

@@ -128,8 +128,12 @@ bool Thread::isAlive()
 void Thread::join()
 {
     mergeQueuedCounts();
-    std::unique_lock<std::mutex> lock(ThreadImp::poolMutex);
-    ThreadImp::terminatedChanged.wait(lock, [this] { return !aliveLocked(imp); });
+    {
+        // The wait lends this thread's counts (RuntimeCondition); what was queued as it ended is merged below.
+        std::unique_lock<std::mutex> lock(ThreadImp::poolMutex);
+        ThreadImp::terminatedChanged.wait(lock, [this] { return !aliveLocked(imp); });
+    }
+    mergeQueuedCounts();
 }
 
 int Thread::activeCount()

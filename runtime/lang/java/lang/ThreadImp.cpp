@@ -212,6 +212,8 @@ void ThreadImp::sleep(long long ms)
         deadline.tv_sec = latest;
     else
         deadline.tv_sec += seconds;
+    // Asleep, the thread counts nothing: what others drop of its objects meanwhile dies on their side.
+    ParkedCounts parked;
     while (clock_nanosleep(CLOCK_MONOTONIC, TIMER_ABSTIME, &deadline, nullptr) == EINTR) { }
 }
 

@@ -22,7 +22,9 @@ using ConfigArray = JavaPtr<JArray<ConfigRef>, true>;
 
 class jEGL10 : public virtual jEGL {
 public:
-    TOLV_INTERFACE(jEGL10, "javax.microedition.khronos.egl.EGL10", jEGL)
+    // The identifier hashes the native name, with its j.
+    TOLV_INTERFACE_WITH_ID(
+        jEGL10, "javax.microedition.khronos.egl.EGL10", ::tolv::typeIdOf("javax.microedition.khronos.egl.jEGL10"), jEGL)
     ~jEGL10() override = default;
 
     // Ordinary objects: nothing treats them specially, so they never match the one display or context.

@@ -11,7 +11,9 @@ class jEGL;
 
 class jEGLContext : public ::java::lang::Object {
 public:
-    TOLV_CLASS(jEGLContext, "javax.microedition.khronos.egl.EGLContext", ::java::lang::Object)
+    // The identifier hashes the native name, with its j.
+    TOLV_CLASS_WITH_ID(jEGLContext, "javax.microedition.khronos.egl.EGLContext",
+        ::tolv::typeIdOf("javax.microedition.khronos.egl.jEGLContext"), ::java::lang::Object)
 
     // A new GL binding on every call, whatever the context; all of them are interchangeable.
     virtual JavaPtr<::javax::microedition::khronos::opengles::GL, true> getGL();

@@ -5,7 +5,9 @@ namespace javax::microedition::khronos::egl {
 
 class jEGLDisplay : public ::java::lang::Object {
 public:
-    TOLV_CLASS(jEGLDisplay, "javax.microedition.khronos.egl.EGLDisplay", ::java::lang::Object)
+    // The identifier hashes the native name, with its j.
+    TOLV_CLASS_WITH_ID(jEGLDisplay, "javax.microedition.khronos.egl.EGLDisplay",
+        ::tolv::typeIdOf("javax.microedition.khronos.egl.jEGLDisplay"), ::java::lang::Object)
 };
 
 } // namespace javax::microedition::khronos::egl

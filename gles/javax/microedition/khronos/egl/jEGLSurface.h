@@ -5,7 +5,9 @@ namespace javax::microedition::khronos::egl {
 
 class jEGLSurface : public ::java::lang::Object {
 public:
-    TOLV_CLASS(jEGLSurface, "javax.microedition.khronos.egl.EGLSurface", ::java::lang::Object)
+    // The identifier hashes the native name, with its j.
+    TOLV_CLASS_WITH_ID(jEGLSurface, "javax.microedition.khronos.egl.EGLSurface",
+        ::tolv::typeIdOf("javax.microedition.khronos.egl.jEGLSurface"), ::java::lang::Object)
 };
 
 } // namespace javax::microedition::khronos::egl

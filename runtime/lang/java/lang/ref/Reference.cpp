@@ -71,6 +71,8 @@ void Reference::enqueueOn(Object* o)
     if (!o)
         return;
     std::lock_guard<std::mutex> guard(weakReferenceLock(o));
+    // From now on the object's death is decided under this lock.
+    o->refCount.shared.fetch_or(RefCount::WEAK, std::memory_order_relaxed);
     nextRef = o->weakRefs;
     if (nextRef)
         nextRef->prevRef = this;
