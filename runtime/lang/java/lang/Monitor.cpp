@@ -327,7 +327,9 @@ JavaPtr<LockObject, true> Smart::startSync()
     // The block is this thread's alone until it is returned: its count is taken without a locked instruction.
     LockObject* held = new LockObject();
     countNewObject(held);
-    held->lockedObject = JavaPtr<Smart, true>(this);
+    // lockedObject is null in a new block: it takes its count straight, with nothing to release.
+    m_RtypeSetAndAcquire(&held->lockedObject.smart, this, this);
+    held->lockedObject.typed = this;
     return JavaPtr<LockObject, true>(held, adoptCount);
 }
 
