@@ -35,13 +35,15 @@ struct MonitorMutex {
     std::mutex mutex;
     RuntimeCondition changed;
     int32_t ticketSleepers = 0;
-    std::atomic<uintptr_t> bias { 0 };
-    std::atomic<int32_t> biasHeld { 0 };
-    std::atomic<bool> biasTried { false };
     bool ownerInside = false;
     MonitorWaiter* firstWaiter = nullptr;
     MonitorWaiter* lastWaiter = nullptr;
     MonitorWaiter* firstUnnotified = nullptr;
+    // Read at every entry and exit, and written only while one thread has the monitor to itself: a cache line
+    // apart from the mutex and the condition, which contending threads write.
+    alignas(64) std::atomic<uintptr_t> bias { 0 };
+    std::atomic<int32_t> biasHeld { 0 };
+    std::atomic<bool> biasTried { false };
 
     void joinWaiters(MonitorWaiter* w) noexcept
     {
