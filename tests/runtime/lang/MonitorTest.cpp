@@ -4,6 +4,7 @@
 #include "java/lang/MonitorMutex.h"
 #include <chrono>
 #include <gtest/gtest.h>
+#include <memory>
 #include <string>
 #include <vector>
 
@@ -278,3 +279,203 @@ TEST(ThreadsMonitor, ABlockDroppedOnAnotherThreadLeavesTheMonitor)
     }
     expectFree(o.get());
 }
+
+// A monitor that one thread has had to itself is taken from it by the first other thread that wants it,
+// wherever the first thread is at that moment: inside a block, leaving one or entering the next.
+TEST(ThreadsMonitor, AMonitorKeptByOneThreadIsSharedWhenAnotherArrives)
+{
+    constexpr int ROUNDS = 300;
+    constexpr int BLOCKS = 200;
+    for (int round = 0; round < ROUNDS; ++round) {
+        JavaPtr<Object> o = jnew<Object>();
+        int counter = 0; // changed only inside the monitor
+        auto enterMany = [&] {
+            for (int i = 0; i < BLOCKS; ++i) {
+                JavaPtr<LockObject> block = o->startSync();
+                ++counter;
+            }
+        };
+        enterMany();
+        JavaPtr<Thread> other = startThread(enterMany);
+        enterMany();
+        other->join();
+        ASSERT_EQ(counter, 3 * BLOCKS) << "round " << round;
+        expectFree(o.get());
+    }
+}
+
+namespace {
+
+enum class Wake { one, all };
+
+void wakeWith(Object* o, Wake how) { how == Wake::one ? o->notify() : o->notifyAll(); }
+
+const char* nameOf(Wake how) { return how == Wake::one ? "notify" : "notifyAll"; }
+
+} // namespace
+
+// A thread that notifies and then waits itself must not take its own notification: the thread that was waiting
+// already gets it, and here answers by notifying back.
+TEST(ThreadsMonitor, ANotificationGoesToAThreadAlreadyWaiting)
+{
+    for (Wake how : { Wake::one, Wake::all }) {
+        for (long long limit : { 0LL, 300LL }) {
+            JavaPtr<Object> o = jnew<Object>();
+            std::atomic<bool> woken { false };
+            JavaPtr<Thread> earlier = startThread([&] {
+                JavaPtr<LockObject> block = o->startSync();
+                o->wait();
+                woken = true;
+                o->notify();
+            });
+            ASSERT_TRUE(eventually([&] { return stateOf(o.get()).waitingThreads == 1; }));
+            {
+                JavaPtr<LockObject> block = o->startSync();
+                wakeWith(o.get(), how);
+                o->wait(limit);
+            }
+            EXPECT_TRUE(eventually([&] { return woken.load(); })) << nameOf(how) << ", then wait(" << limit << ")";
+            if (!woken) { // let the thread end
+                JavaPtr<LockObject> block = o->startSync();
+                o->notifyAll();
+            }
+            earlier->join();
+            expectFree(o.get());
+        }
+    }
+}
+
+// Two producers and two consumers hand items over through a one-item slot, each waiting while the slot is not
+// as it needs it. With notify, a thread woken to a slot it cannot use passes the notification on.
+TEST(ThreadsMonitor, AOneItemSlotHandsOverEveryItem)
+{
+    constexpr int PER_PRODUCER = 3000;
+    for (Wake how : { Wake::one, Wake::all }) {
+        JavaPtr<Object> o = jnew<Object>();
+        int slot = 0; // 0 when empty; written only inside the monitor
+        long long taken[2] = { 0, 0 };
+        int counts[2] = { 0, 0 };
+        auto await = [&](auto usable) {
+            while (!usable()) {
+                o->wait();
+                if (!usable() && how == Wake::one)
+                    o->notify();
+            }
+        };
+        std::vector<JavaPtr<Thread>> threads;
+        for (int p = 0; p < 2; ++p) {
+            threads.push_back(startThread([&, p] {
+                for (int i = 1; i <= PER_PRODUCER; ++i) {
+                    JavaPtr<LockObject> block = o->startSync();
+                    await([&] { return slot == 0; });
+                    slot = p * PER_PRODUCER + i;
+                    wakeWith(o.get(), how);
+                }
+            }));
+        }
+        for (int c = 0; c < 2; ++c) {
+            threads.push_back(startThread([&, c] {
+                for (int i = 0; i < PER_PRODUCER; ++i) {
+                    JavaPtr<LockObject> block = o->startSync();
+                    await([&] { return slot != 0; });
+                    taken[c] += slot;
+                    ++counts[c];
+                    slot = 0;
+                    wakeWith(o.get(), how);
+                }
+            }));
+        }
+        for (auto& t : threads)
+            t->join();
+        long long n = 2 * PER_PRODUCER;
+        EXPECT_EQ(counts[0] + counts[1], n) << nameOf(how);
+        EXPECT_EQ(taken[0] + taken[1], n * (n + 1) / 2) << nameOf(how);
+        EXPECT_EQ(slot, 0);
+        expectFree(o.get());
+    }
+}
+
+// Sixteen threads take turns in a ring: each waits for its number, passes the turn on and wakes everybody.
+TEST(ThreadsMonitor, ATurnRingGoesRound)
+{
+    constexpr int THREADS = 16;
+    constexpr int ROUNDS = 200;
+    JavaPtr<Object> o = jnew<Object>();
+    int turn = 0; // written only inside the monitor
+    int passes = 0;
+    std::vector<JavaPtr<Thread>> threads;
+    for (int i = 0; i < THREADS; ++i) {
+        threads.push_back(startThread([&, i] {
+            for (int round = 0; round < ROUNDS; ++round) {
+                JavaPtr<LockObject> block = o->startSync();
+                while (turn != i)
+                    o->wait();
+                ++passes;
+                turn = (turn + 1) % THREADS;
+                o->notifyAll();
+            }
+        }));
+    }
+    for (auto& t : threads)
+        t->join();
+    EXPECT_EQ(passes, THREADS * ROUNDS);
+    expectFree(o.get());
+}
+
+// Limits too large for 32 bits wait like any long limit: only the notification ends them.
+TEST(ThreadsMonitor, HugeTimeLimitsWaitForTheNotification)
+{
+    const long long limits[] = { 0x7fffffffffffffffLL, 1LL << 31, 3000000000LL, 1LL << 32, (1LL << 32) + 5 };
+    struct Waiter {
+        JavaPtr<Object> o = jnew<Object>();
+        std::atomic<bool> released { false };
+        std::atomic<int> returns { 0 };
+        JavaPtr<Thread> thread;
+    };
+    std::vector<std::unique_ptr<Waiter>> waiters;
+    for (long long limit : limits) {
+        waiters.push_back(std::make_unique<Waiter>());
+        Waiter& w = *waiters.back();
+        w.thread = startThread([&w, limit] {
+            JavaPtr<LockObject> block = w.o->startSync();
+            while (!w.released) {
+                w.o->wait(limit);
+                ++w.returns;
+            }
+        });
+    }
+    for (auto& w : waiters)
+        ASSERT_TRUE(eventually([&] { return stateOf(w->o.get()).waitingThreads == 1; }));
+    Thread::sleep(20); // a wait that ended by itself would come round again meanwhile
+    for (size_t i = 0; i < waiters.size(); ++i) {
+        Waiter& w = *waiters[i];
+        {
+            JavaPtr<LockObject> block = w.o->startSync();
+            EXPECT_EQ(w.returns.load(), 0) << "wait(" << limits[i] << ") ended without a notification";
+            w.released = true;
+            w.o->notify();
+        }
+        w.thread->join();
+        EXPECT_EQ(w.returns.load(), 1) << "wait(" << limits[i] << ")";
+    }
+}
+
+#if defined(__SANITIZE_ADDRESS__)
+// A block kept for the thread's next synchronized block is dead memory until it is handed out again.
+TEST(MonitorDeathTest, ALeftBlockStaysDeadToTheAddressChecker)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_DEATH(
+        {
+            JavaPtr<Object> o = jnew<Object>();
+            LockObject* raw;
+            {
+                JavaPtr<LockObject> block = o->startSync();
+                raw = block.get();
+            }
+            volatile bool seen = static_cast<bool>(raw->lockedObject.smart);
+            (void)seen;
+        },
+        "AddressSanitizer: (use-after-poison|heap-use-after-free)");
+}
+#endif

@@ -1,7 +1,8 @@
 // Per-object monitors: a thin lock on the owner word with a first-come-first-served ticket queue behind it.
 //
-// Uncontended, a monitor is one compare-and-swap of the owner word to enter (null to the caller's identity) and
-// one to leave (back to null); the object's mutex is not touched. A thread that finds the monitor owned takes
+// A monitor biased to a thread (below) costs that thread no locked instruction. Otherwise, uncontended, a monitor
+// is one compare-and-swap of the owner word to enter (null to the caller's identity) and one to leave (back to
+// null); the object's mutex is not touched. A thread that finds the monitor owned takes
 // the mutex, marks the owner word TICKETS_OUTSTANDING and takes a ticket, all in one hold of the mutex, so the
 // owner's lock-free exit fails from then on and it leaves through the locked path, which serves the tickets.
 //
@@ -19,6 +20,21 @@
 // hand-over sleeps too, so that equal runs took twice as long as each other or more. A cooperative user
 // thread does not spin: the owner may be on the same carrier, and waiting there gives the processor to the
 // others instead of blocking the carrier.
+//
+// Biased monitors. Most monitors are only ever entered by one thread, again and again. The first thread to take
+// a monitor, when nobody queues behind it, gets it biased to itself: from then on it enters by setting
+// `biasHeld` and leaves by clearing it, with plain stores and a compiler barrier, and no locked instruction. The
+// owner word keeps showing the owner while it is inside and BIASED_FREE while it is not, so no other thread can
+// take the monitor by compare-and-swap meanwhile. Another thread that wants the monitor revokes the bias, once
+// and for good, under the mutex: it clears `bias`, then forces a memory barrier on every running thread of the
+// process (membarrier), and only then reads `biasHeld`. The owner sets `biasHeld` before it checks `bias`, so
+// either the owner sees the revocation and backs off through the mutex, or the revoker sees the owner inside
+// (`ownerInside`): it takes a ticket, and the owner, whose exit then sees the revocation, leaves through the
+// mutex and serves it. A thread that waits on the monitor, or drops a block its owner handed it, ends the bias
+// too. Where that barrier is not to be had, monitors are never biased.
+//
+// Notifications go to the threads waiting when they are given, oldest first (MonitorMutex.h): a thread that
+// begins to wait later, the notifier itself included, never takes one meant for those before it.
 #include "java/lang/IllegalMonitorStateException.h"
 #include "java/lang/LockObject.h"
 #include "java/lang/MonitorMutex.h"
@@ -29,7 +45,10 @@
 #include <atomic>
 #include <chrono>
 #include <cstdint>
+#include <linux/membarrier.h>
 #include <new>
+#include <sys/syscall.h>
+#include <unistd.h>
 
 std::mutex global_mutex;
 
@@ -38,13 +57,15 @@ namespace java::lang {
 namespace {
 
     constexpr uintptr_t OUTSTANDING = MonitorWord::TICKETS_OUTSTANDING;
+    constexpr uintptr_t BIASED_FREE = MonitorWord::BIASED_FREE;
     constexpr uintptr_t HANDED = MonitorWord::HANDED_OVER;
     // How long a ticket holder spins before it blocks: about what a sleep and wake-up cost. The clock is read
     // once per SPIN_CHECK passes.
     constexpr std::chrono::microseconds SPIN_TIME { 50 };
     constexpr int SPIN_CHECK = 64;
 
-    std::atomic<uintptr_t> nextIdentity { 2 };
+    // Identities are even and above BIASED_FREE.
+    std::atomic<uintptr_t> nextIdentity { 4 };
     constinit thread_local uintptr_t myIdentity = 0;
 
     using Lock = std::unique_lock<std::mutex>;
@@ -92,9 +113,86 @@ namespace {
         --m->ticketSleepers;
     }
 
+    // The biased owner's side of the barrier pair: keeps the compiler from moving its store of `biasHeld` past
+    // its check of `bias`. The revoker's membarrier does the processor's part.
+    inline void ownerBarrier() { std::atomic_signal_fence(std::memory_order_seq_cst); }
+
+    bool registerBarrier() { return syscall(SYS_membarrier, MEMBARRIER_CMD_REGISTER_PRIVATE_EXPEDITED, 0, 0) == 0; }
+
+    // Whether monitors may be biased: the process can force a barrier on its running threads.
+    bool biasing()
+    {
+        static const bool registered = registerBarrier();
+        return registered;
+    }
+
+    void revokerBarrier()
+    {
+        std::atomic_thread_fence(std::memory_order_seq_cst);
+        syscall(SYS_membarrier, MEMBARRIER_CMD_PRIVATE_EXPEDITED, 0, 0);
+        std::atomic_thread_fence(std::memory_order_seq_cst);
+    }
+
+    // Called with the mutex held, by a thread other than the biased owner. After it, nobody enters by the bias;
+    // either the owner is out and the word is free, or `ownerInside` says the owner leaves through the mutex.
+    void revokeBias(Smart* s, MonitorMutex* m)
+    {
+        m->bias.store(0, std::memory_order_relaxed);
+        revokerBarrier();
+        if (m->biasHeld.load(std::memory_order_acquire))
+            m->ownerInside = true;
+        else
+            s->monitorOwner.word.store(0, std::memory_order_relaxed);
+    }
+
+    // Called with the mutex held, when the current hold came through the bias and ends here or turns into a
+    // plain one: by a thread other than the owner that drops the owner's block, by the owner whose bias was
+    // revoked, or by the owner entering wait. Nobody enters by the bias afterwards.
+    void endBiasedHold(MonitorMutex* m)
+    {
+        m->bias.store(0, std::memory_order_relaxed);
+        m->biasHeld.store(0, std::memory_order_relaxed);
+        m->ownerInside = false;
+    }
+
+    // Called by the biased owner, which is not inside. False when the bias was revoked meanwhile.
+    bool enterBiased(Smart* s, MonitorMutex* m, uintptr_t me)
+    {
+        m->biasHeld.store(1, std::memory_order_relaxed);
+        ownerBarrier();
+        if (m->bias.load(std::memory_order_relaxed) != me) [[unlikely]]
+            return false;
+        s->monitorOwner.word.store(me, std::memory_order_relaxed);
+        return true;
+    }
+
+    // Called by a thread that took a free monitor by compare-and-swap: the first such entry offers the monitor
+    // to this thread for biasing, unless somebody is queued for it already.
+    void offerBias(Smart* s, MonitorMutex* m, uintptr_t me)
+    {
+        if (!biasing())
+            return;
+        std::lock_guard<std::mutex> guard(m->mutex);
+        if (m->biasTried.exchange(true, std::memory_order_relaxed))
+            return;
+        if (s->monitorOwner.word.load(std::memory_order_relaxed) != me)
+            return;
+        m->biasHeld.store(1, std::memory_order_relaxed);
+        m->bias.store(me, std::memory_order_relaxed);
+    }
+
+    void wakeTicketHolders(MonitorMutex* m, bool handedOver, int32_t sleepers)
+    {
+        if (handedOver && sleepers > 0)
+            m->changed.notify_all();
+    }
+
     // Called with the mutex held, by a thread that does not own the monitor. Returns with the caller owning it.
     void takeTurn(Smart* s, Lock& lock, uintptr_t me)
     {
+        MonitorMutex* m = s->monitorMutex;
+        if (m->bias.load(std::memory_order_relaxed) != 0)
+            revokeBias(s, m);
         std::atomic<uintptr_t>& word = s->monitorOwner.word;
         uintptr_t w = word.load(std::memory_order_relaxed);
         for (;;) {
@@ -136,10 +234,17 @@ namespace {
         return false;
     }
 
-    void wakeTicketHolders(MonitorMutex* m, bool handedOver, int32_t sleepers)
+    // A wait's time limit in milliseconds: millis plus the whole milliseconds of nanos. 0 means none and a
+    // negative limit has run out already. A limit too far off for the clock to count to is none either: it
+    // would outlast the process.
+    constexpr long long LONGEST_WAIT_MS = 1LL << 40; // about 35 years
+
+    long long waitLimit(long long millis, int nanos)
     {
-        if (handedOver && sleepers > 0)
-            m->changed.notify_all();
+        long long limit;
+        if (__builtin_add_overflow(millis, nanos / 1000000, &limit))
+            return millis > 0 ? 0 : -1;
+        return limit > LONGEST_WAIT_MS ? 0 : limit;
     }
 
     void checkOwner(Smart* s)
@@ -153,6 +258,7 @@ namespace {
     struct LockObjectCache {
         void* blocks[CACHED_BLOCKS];
         int count;
+        bool armed; // the thread's end work gives the blocks back
         bool closed; // the thread is ending: blocks go straight back to the allocator
     };
     constinit thread_local LockObjectCache lockCache {};
@@ -161,8 +267,10 @@ namespace {
 
 void closeLockObjectCache() noexcept
 {
-    for (int i = 0; i < lockCache.count; ++i)
+    for (int i = 0; i < lockCache.count; ++i) {
+        blocks::raise(lockCache.blocks[i], sizeof(LockObject));
         ::operator delete(lockCache.blocks[i]);
+    }
     lockCache.count = 0;
     lockCache.closed = true;
 }
@@ -186,21 +294,42 @@ void Smart::createMutex()
 JavaPtr<LockObject, true> Smart::startSync()
 {
     uintptr_t me = identity();
-    createMutex();
+    MonitorMutex* m = std::atomic_ref<MonitorMutex*>(monitorMutex).load(std::memory_order_acquire);
+    if (!m) [[unlikely]] {
+        createMutex();
+        m = monitorMutex;
+    }
     std::atomic<uintptr_t>& word = monitorOwner.word;
-    uintptr_t w = word.load(std::memory_order_relaxed);
+    uintptr_t w = word.load(std::memory_order_acquire);
     if ((w & ~OUTSTANDING) == me)
         return nullptr;
-    if (w != 0 || !word.compare_exchange_strong(w, me, std::memory_order_acquire, std::memory_order_relaxed)) {
+    if (m->bias.load(std::memory_order_relaxed) == me) [[likely]] {
+        if (!enterBiased(this, m, me)) {
+            // Revoked before this thread got in. If the revoker counted it inside, it leaves as an owner would,
+            // serving the ticket taken meanwhile, and queues behind it.
+            mergeQueuedCounts();
+            Lock lock(m->mutex);
+            bool counted = m->ownerInside;
+            endBiasedHold(m);
+            if (counted && leave(this))
+                wakeTicketHolders(m, true, m->ticketSleepers);
+            takeTurn(this, lock, me);
+        }
+    } else if (w == 0 && word.compare_exchange_strong(w, me, std::memory_order_acquire, std::memory_order_relaxed)) {
+        if (!m->biasTried.load(std::memory_order_relaxed)) [[unlikely]]
+            offerBias(this, m, me);
+    } else {
         // A merge point: the thread may wait here, and holds none of the runtime's locks yet.
         mergeQueuedCounts();
-        Lock lock(monitorMutex->mutex);
+        Lock lock(m->mutex);
         takeTurn(this, lock, me);
     }
     // The block is this thread's alone until it is returned: its count is taken without a locked instruction.
     LockObject* held = new LockObject();
     countNewObject(held);
-    held->lockedObject = JavaPtr<Smart, true>(this);
+    // lockedObject is null in a new block: it takes its count straight, with nothing to release.
+    m_RtypeSetAndAcquire(&held->lockedObject.smart, this, this);
+    held->lockedObject.typed = this;
     return JavaPtr<LockObject, true>(held, adoptCount);
 }
 
@@ -209,16 +338,39 @@ LockObject::~LockObject()
     if (!lockedObject)
         return;
     Smart* s = lockedObject.smart;
-    std::atomic<uintptr_t>& word = s->monitorOwner.word;
-    uintptr_t w = word.load(std::memory_order_relaxed);
-    if (!(w & OUTSTANDING) && word.compare_exchange_strong(w, 0, std::memory_order_release, std::memory_order_relaxed))
-        return;
-    // Tickets are outstanding. Entering made the mutex, on this thread or on one that handed this LockObject
-    // over; lockedObject still keeps the object, and with it the mutex, alive here.
+    // Entering made the mutex, on this thread or on one that handed this LockObject over; lockedObject still
+    // keeps the object, and with it the mutex, alive here.
     MonitorMutex* m = s->monitorMutex;
+    std::atomic<uintptr_t>& word = s->monitorOwner.word;
     bool handedOver;
     int32_t sleepers;
-    {
+    if (m->biasHeld.load(std::memory_order_relaxed)) {
+        // Entered through the bias. Its owner leaves with plain stores, unless the bias was revoked meanwhile.
+        uintptr_t me = identity();
+        bool out = false;
+        if (m->bias.load(std::memory_order_relaxed) == me) {
+            word.store(BIASED_FREE, std::memory_order_relaxed);
+            m->biasHeld.store(0, std::memory_order_release);
+            ownerBarrier();
+            if (m->bias.load(std::memory_order_relaxed) == me) [[likely]]
+                return;
+            out = true;
+        }
+        std::lock_guard<std::mutex> guard(m->mutex);
+        // Revoked with the owner inside, or dropped by another thread: leave as the owner, serving the tickets.
+        // Revoked after the owner got out: the revoker has freed the word already, and may own it now.
+        bool held = !out || m->ownerInside;
+        endBiasedHold(m);
+        // Whoever sees the word change sees the bias gone.
+        std::atomic_thread_fence(std::memory_order_release);
+        handedOver = held && leave(s);
+        sleepers = m->ticketSleepers;
+    } else {
+        uintptr_t w = word.load(std::memory_order_relaxed);
+        if (!(w & OUTSTANDING)
+            && word.compare_exchange_strong(w, 0, std::memory_order_release, std::memory_order_relaxed))
+            return;
+        // Tickets are outstanding.
         std::lock_guard<std::mutex> guard(m->mutex);
         handedOver = leave(s);
         sleepers = m->ticketSleepers;
@@ -226,11 +378,15 @@ LockObject::~LockObject()
     wakeTicketHolders(m, handedOver, sleepers);
 }
 
+// A cached block is dead memory to the address checker, as a kept object block is (ObjectBlocks.h).
 void* LockObject::operator new(std::size_t size)
 {
     LockObjectCache& cache = lockCache;
-    if (size == sizeof(LockObject) && cache.count > 0)
-        return cache.blocks[--cache.count];
+    if (size == sizeof(LockObject) && cache.count > 0) {
+        void* block = cache.blocks[--cache.count];
+        blocks::raise(block, size);
+        return block;
+    }
     return ::operator new(size);
 }
 
@@ -238,9 +394,12 @@ void LockObject::operator delete(void* block, std::size_t size) noexcept
 {
     LockObjectCache& cache = lockCache;
     if (size == sizeof(LockObject) && !cache.closed && cache.count < CACHED_BLOCKS) {
-        if (cache.count == 0)
+        if (!cache.armed) [[unlikely]] {
             giveBackAtThreadEnd();
+            cache.armed = true;
+        }
         cache.blocks[cache.count++] = block;
+        blocks::bury(block, size);
         return;
     }
     ::operator delete(block);
@@ -258,20 +417,23 @@ void Object::wait(long long millis, int nanos)
     uintptr_t me = identity();
     MonitorMutex* m = monitorMutex;
     Lock lock(m->mutex);
+    if (m->biasHeld.load(std::memory_order_relaxed))
+        endBiasedHold(m); // a monitor waited on is shared: it holds plainly from now on
     leave(this);
     ++waitingThreads;
+    MonitorWaiter self;
+    m->joinWaiters(&self);
     m->changed.notify_all();
 
-    // The time limit is the low 32 bits of millis plus whole milliseconds of nanos; 0 means none, and a negative
-    // limit has already run out.
-    int32_t limit = static_cast<int32_t>(static_cast<uint32_t>(millis) + static_cast<uint32_t>(nanos / 1000000));
-    auto notified = [&] { return pendingNotifies != 0; };
+    long long limit = waitLimit(millis, nanos);
+    auto notified = [&] { return self.notified; };
     if (limit == 0)
         m->changed.wait(lock, notified);
     else
         m->changed.wait_until(lock, std::chrono::steady_clock::now() + std::chrono::milliseconds(limit), notified);
 
-    if (pendingNotifies != 0)
+    m->leaveWaiters(&self);
+    if (self.notified)
         --pendingNotifies;
     --waitingThreads;
     takeTurn(this, lock, me);
@@ -282,8 +444,10 @@ void Object::notify()
     checkOwner(this);
     {
         std::lock_guard<std::mutex> guard(monitorMutex->mutex);
-        if (pendingNotifies < waitingThreads)
+        if (pendingNotifies < waitingThreads) {
             ++pendingNotifies;
+            monitorMutex->notifyOne();
+        }
     }
     monitorMutex->changed.notify_all();
 }
@@ -294,6 +458,7 @@ void Object::notifyAll()
     {
         std::lock_guard<std::mutex> guard(monitorMutex->mutex);
         pendingNotifies = waitingThreads;
+        monitorMutex->notifyEvery();
     }
     monitorMutex->changed.notify_all();
 }

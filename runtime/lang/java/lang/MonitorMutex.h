@@ -1,5 +1,6 @@
 #pragma once
 #include "java/lang/RuntimeCondition.h"
+#include <atomic>
 #include <cstdint>
 #include <mutex>
 
@@ -9,14 +10,73 @@ extern std::mutex global_mutex;
 
 namespace java::lang {
 
+// A thread inside wait(), queued in the order the waits began. A notification goes to threads queued when it is
+// given, never to one that begins waiting later.
+struct MonitorWaiter {
+    MonitorWaiter* next = nullptr;
+    MonitorWaiter* prev = nullptr;
+    bool notified = false;
+};
+
 // The per-object lock behind a monitor, made the first time the object is used as one. `changed` is signalled
 // whenever the ticket being served or the pending notifications change and somebody may be asleep on it.
 // `ticketSleepers` counts the threads blocked on `changed` for their ticket, so a hand-over to a thread that is
 // still spinning wakes nobody.
+//
+// The waiters form one queue, oldest first, whose notified members are always a prefix: `notify` marks the oldest
+// waiter not yet notified, `notifyAll` marks them all, and a new waiter joins at the end. So the object's
+// `pendingNotifies` is the number of notified waiters that have not yet left.
+//
+// A monitor may be biased to the thread that entered it first: `bias` is that thread's identity, and while it
+// stands the thread enters and leaves with plain stores to `biasHeld` and the owner word (Monitor.cpp).
+// `biasTried` is set once the monitor was offered for biasing; `ownerInside` is set under the mutex when a
+// revocation found the biased owner inside, so its exit must serve the tickets taken meanwhile.
 struct MonitorMutex {
     std::mutex mutex;
     RuntimeCondition changed;
     int32_t ticketSleepers = 0;
+    bool ownerInside = false;
+    MonitorWaiter* firstWaiter = nullptr;
+    MonitorWaiter* lastWaiter = nullptr;
+    MonitorWaiter* firstUnnotified = nullptr;
+    // Read at every entry and exit, and written only while one thread has the monitor to itself: a cache line
+    // apart from the mutex and the condition, which contending threads write.
+    alignas(64) std::atomic<uintptr_t> bias { 0 };
+    std::atomic<int32_t> biasHeld { 0 };
+    std::atomic<bool> biasTried { false };
+
+    void joinWaiters(MonitorWaiter* w) noexcept
+    {
+        w->prev = lastWaiter;
+        (lastWaiter ? lastWaiter->next : firstWaiter) = w;
+        lastWaiter = w;
+        if (!firstUnnotified)
+            firstUnnotified = w;
+    }
+
+    void leaveWaiters(MonitorWaiter* w) noexcept
+    {
+        if (firstUnnotified == w)
+            firstUnnotified = w->next;
+        (w->prev ? w->prev->next : firstWaiter) = w->next;
+        (w->next ? w->next->prev : lastWaiter) = w->prev;
+        w->next = w->prev = nullptr;
+    }
+
+    // Marks the oldest waiter not yet notified; false when every waiter is notified already.
+    bool notifyOne() noexcept
+    {
+        if (!firstUnnotified)
+            return false;
+        firstUnnotified->notified = true;
+        firstUnnotified = firstUnnotified->next;
+        return true;
+    }
+
+    void notifyEvery() noexcept
+    {
+        while (notifyOne()) { }
+    }
 };
 
 // The calling thread's monitor identity: distinct for every thread the process ever runs, even, never null and

@@ -24,10 +24,13 @@ inline void* const MONITOR_HANDED_OVER = reinterpret_cast<void*>(~uintptr_t(0));
 
 // The owner word of a monitor: the owning thread's identity, null when free, MONITOR_HANDED_OVER during a
 // hand-over. Identities are even; bit 0 set on an owner means tickets are outstanding behind it, so its exit
-// must take the locked path and hand the monitor over. Readers see the owner without that bit.
+// must take the locked path and hand the monitor over. BIASED_FREE marks a monitor that is free but biased to
+// a thread, which alone may take it without a locked instruction; nobody else may take it from that value.
+// Readers see the owner without the bit, and null for a biased free monitor.
 class MonitorWord {
 public:
     static constexpr uintptr_t TICKETS_OUTSTANDING = 1;
+    static constexpr uintptr_t BIASED_FREE = 2;
     static constexpr uintptr_t HANDED_OVER = ~uintptr_t(0);
 
     std::atomic<uintptr_t> word { 0 };
@@ -35,7 +38,10 @@ public:
     void* load(std::memory_order order = std::memory_order_seq_cst) const noexcept
     {
         uintptr_t w = word.load(order);
-        return reinterpret_cast<void*>(w == HANDED_OVER ? w : w & ~TICKETS_OUTSTANDING);
+        if (w == HANDED_OVER)
+            return MONITOR_HANDED_OVER;
+        w &= ~TICKETS_OUTSTANDING;
+        return reinterpret_cast<void*>(w == BIASED_FREE ? 0 : w);
     }
 };
 
