@@ -88,9 +88,6 @@ void HookCanvas::startLoading()
 
 void HookCanvas::firstLoad()
 {
-    // A damaged picture still stops the start, before the main menu it would spoil is shown.
-    if (!startUpPicturesDecode())
-        return;
     loadLanguage(0);
     loadSavedData();
     loadSounds();
