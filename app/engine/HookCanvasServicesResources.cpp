@@ -1,23 +1,9 @@
 // The canvas's resource operations: the resource handler does the work. The typed readers decode what the
 // canvas's own getResourceByteArray gives, so a quiz override of it is what they read.
 #include "HookCanvas.h"
-#include "platform/Program.h"
-#include <cstdio>
 
 using engine::ResourceHandler;
 using java::lang::String;
-
-namespace {
-
-void stopStartUp(const std::string& message)
-{
-    std::fprintf(stderr, "%s\n", message.c_str());
-    platform::exitProgram(HookCanvas::START_UP_FAILED_STATUS);
-}
-
-} // namespace
-
-void (*HookCanvas::m_startUpFailed)(const std::string& message) = &stopStartUp;
 
 void HookCanvas::initTolvane()
 {

@@ -11,9 +11,11 @@ using quiz::QuestionDatabase;
 void HookCanvas::loadTopics()
 {
     quiz::Topics topics = quiz::Topics::read(loadFileFromJar(jstr("topics.dat"), -1));
+    // Read once, at start-up: a quiz with empty categories would only seem to work.
     if (topics.complete < quiz::Topics::kCategories)
-        quiz::log("\"topics.dat\" is short or damaged after " + std::to_string(topics.complete)
-            + " categories; the rest are empty");
+        m_startUpFailed("plimsett: bundle file \"" + engine::ResourceHandler::bundleFilePath("topics.dat")
+            + "\" is missing, short or damaged after " + std::to_string(topics.complete)
+            + " categories; the application cannot start");
     categoryStrings = topics.categoryStrings;
     subsectionStrings = topics.subsectionStrings;
     practicedDBs = topics.practicedDBs;
@@ -63,8 +65,7 @@ int HookCanvas::criticshortRead()
 
 JavaPtr<String> HookCanvas::criticnameRead()
 {
-    return QuestionDatabase::text(
-        question_db, question_db_pos + 1, QuestionDatabase::u8(question_db, question_db_pos));
+    return QuestionDatabase::text(question_db, question_db_pos + 1, QuestionDatabase::u8(question_db, question_db_pos));
 }
 
 JavaPtr<String> HookCanvas::criticnameReadQuestion()

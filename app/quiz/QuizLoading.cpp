@@ -91,9 +91,6 @@ void HookCanvas::startLoading()
 
 void HookCanvas::firstLoad()
 {
-    // A damaged picture still stops the start, before the main menu it would spoil is shown.
-    if (!startUpPicturesDecode())
-        return;
     loadLanguage(0);
     loadSavedData();
     // The engine starts at full volume: the saved level (or the first run's) holds from the first sound on.

@@ -1,6 +1,7 @@
 // The start-up state: the whole of it runs in the first update, on the game thread, and ends in the fade to
 // the main menu, whose first load follows on a loading thread while the splash shows. Only what the first
-// frames show is read here; the check of every other picture waits for that load, so the splash comes sooner.
+// frames show is read here; the check of every other file and picture runs beside it on a thread of its own,
+// so the splash comes sooner.
 #include "HookCanvas.h"
 #include "java/lang/Exception.h"
 #include "javax/microedition/lcdui/Graphics.h"
@@ -51,7 +52,8 @@ void HookCanvas::initQuiz()
     }
 
     loadResourceBlock(RESBLOCKID_RESOURCES);
-    // The other pictures are checked by the main menu's first load, while the splash shows (firstLoad).
+    // After the map and the pack, whose own faults are found above with their own lines.
+    startBundleCheck();
     if (category_questions_asked)
         for (int c = 0; c < category_questions_asked->length; ++c)
             (*category_questions_asked)[c] = kQuestionsAskedStart;

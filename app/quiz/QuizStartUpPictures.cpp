@@ -1,5 +1,6 @@
 // Start-up opens or decodes every picture the quiz will show at this resolution once, so a damaged bundle
-// stops with the picture's name and status 3 while the splash shows, rather than as dead menus later.
+// stops with the picture's name and status 3 at once, rather than as dead menus later.
+#include "AppMidlet.h"
 #include "HookCanvas.h"
 #include "java/lang/Exception.h"
 #include "javax/microedition/lcdui/Image.h"
@@ -40,6 +41,9 @@ bool HookCanvas::startUpPicturesDecode()
     // A cache of its own, so nothing the quiz has loaded is found or freed here.
     engine::ImageCache check([this](int id) { return getResourceByteArray(id); });
     for (const Picture& p : pictures) {
+        // A tear-down meanwhile ends the check: nothing is left to spoil.
+        if (AppMidlet::app_terminating.load())
+            return true;
         int slot = check.loadImageID(p.id, -1, LOADIMAGETRANSFORM_NONE, p.font);
         bool decodes = check.inUse(slot);
         check.unloadImageID(slot);

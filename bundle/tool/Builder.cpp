@@ -11,6 +11,7 @@
 #include "Sounds.h"
 #include "TextChecks.h"
 #include "Validator.h"
+#include "engine/resources/BundleChecksums.h"
 
 #include <cerrno>
 #include <dirent.h>
@@ -285,6 +286,19 @@ std::vector<std::string> buildBundle(const BuildOptions& o)
         for (const std::string& n : stale)
             ::unlink((o.outDir + "/" + n).c_str());
     }
+
+    // Last, over everything above: the runtime's font is made before the builder runs.
+    engine::BundleChecksums table;
+    if (::access((o.outDir + "/vzbmpfnt").c_str(), F_OK) == 0)
+        written.insert("vzbmpfnt");
+    for (const std::string& name : written) {
+        engine::BundleChecksums::Entry e;
+        if (!engine::BundleChecksums::measure(o.outDir, name, e))
+            throw std::runtime_error(o.outDir + "/" + name + ": cannot be read back");
+        table.entries.push_back(e);
+    }
+    std::string text = table.encode();
+    writeOut(o.outDir, engine::BundleChecksums::kFileName, Bytes(text.begin(), text.end()), written);
 
     CheckReport report = checkBundle(o.outDir);
     return report.faults;

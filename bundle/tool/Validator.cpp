@@ -9,6 +9,7 @@
 
 #include "audio/SoundDecoder.h"
 #include "decode/BitmapFontParser.h"
+#include "engine/resources/BundleChecksums.h"
 #include "engine/resources/ResourceMap.h"
 #include "engine/text/EncString.h"
 #include "engine/text/LanguageTable.h"
@@ -132,6 +133,7 @@ namespace {
 
         CheckReport run()
         {
+            checkChecksums();
             attempt("resmap", [&] { openMap(); });
             if (m_mapOpen) {
                 checkPacks();
@@ -664,6 +666,17 @@ namespace {
                     ++good;
             }
             note(std::to_string(good) + " splash and loading pictures");
+        }
+
+        // Start-up compares every file with the builder's table, as here.
+        void checkChecksums()
+        {
+            bool clean = engine::checkBundleFiles(m_dir, [&](const std::string& what) {
+                fault(engine::BundleChecksums::kFileName, what);
+                return true;
+            });
+            if (clean)
+                note("every file matches the table of checksums");
         }
 
         // The runtime's lcdui font, through the display layer's own parser.

@@ -160,8 +160,9 @@ TEST(BundleBuild, TwoBuildsAreByteIdenticalAndPassTheCheck)
     }
     std::vector<std::string> files = listFiles(tmp.file("a"));
     EXPECT_EQ(files, listFiles(tmp.file("b")));
-    for (const char* must : { "resmap", "pk0", "en", "topics.dat", "shuffle_db.dat", "cdb0_0.dat", "cdb13_1.dat",
-             "Default_png", "Default@2x_png", "mq_loading_anim_01_LOW_png", "mq_loading_anim_08_HIGH_png" })
+    for (const char* must :
+        { "resmap", "pk0", "en", "topics.dat", "shuffle_db.dat", "cdb0_0.dat", "cdb13_1.dat", "Default_png",
+            "Default@2x_png", "mq_loading_anim_01_LOW_png", "mq_loading_anim_08_HIGH_png", "checksums" })
         EXPECT_TRUE(std::count(files.begin(), files.end(), must)) << must;
     EXPECT_EQ(
         std::count_if(files.begin(), files.end(), [](const std::string& f) { return f.rfind("cdb", 0) == 0; }), 28);
@@ -270,6 +271,16 @@ TEST(BundleBuild, TheCheckNamesTheDamagedFile)
                 replaceResource(d, 3, sheet);
             },
             { "font 1: its glyph sheet does not decode" }, { "font 1: its glyph sheet has" } },
+        // Start-up's comparison with the builder's table: a change no reader could see, and no table at all.
+        { "a byte changed after the build",
+            [](const std::string& d) {
+                Bytes b = readFile(d + "/cdb5_0.dat");
+                b[b.size() / 2] ^= 0x01;
+                writeFile(d + "/cdb5_0.dat", b);
+            },
+            { "/cdb5_0.dat\" is damaged: its checksum differs from the one it was built with" } },
+        { "no table of checksums", [](const std::string& d) { ::unlink((d + "/checksums").c_str()); },
+            { "/checksums\" is missing" } },
         { "small Test pool",
             [](const std::string& d) { writeFile(d + "/shuffle_db.dat", readFile(d + "/cdb0_0.dat")); },
             { "shuffle_db.dat: 15 questions" } },

@@ -1,6 +1,7 @@
 // The program started on a damaged copy of the sample bundle: it must stop at start-up with status 3 and one
 // line that names the damaged file, never show a frozen splash or allocate what a length field claims.
 #include "../platform/PlatformTestSupport.h"
+#include "engine/resources/BundleChecksums.h"
 #include "engine/resources/ResourceMap.h"
 #include <filesystem>
 #include <fstream>
@@ -23,6 +24,9 @@ constexpr int kStartUpFailed = 3;
 constexpr int kGlyphSheet = 3;
 constexpr int kCompleteBackdrop = 108;
 constexpr int kMenuSegment = 30;
+// A sound and the main font's advances (low resolution): bytes no reader of the game checks.
+constexpr int kButtonSound = 312;
+constexpr int kFontAdvances = 2;
 
 Bytes readBytes(const std::string& path)
 {
@@ -53,6 +57,65 @@ void changePack(const std::string& dir, const std::function<void(Bytes&)>& chang
     Bytes pack = readBytes(dir + "/pk0");
     change(pack);
     writeBytes(dir + "/pk0", pack);
+}
+
+// The table of checksums made again for the files as they are now, as a builder would have written it for
+// them: what is left to find the damage is the game's own readers.
+void resign(const std::string& dir)
+{
+    std::ifstream in(dir + "/" + engine::BundleChecksums::kFileName, std::ios::binary);
+    std::string text((std::istreambuf_iterator<char>(in)), {});
+    engine::BundleChecksums table, now;
+    std::string error;
+    ASSERT_TRUE(engine::BundleChecksums::parse(text, table, error)) << error;
+    for (const auto& e : table.entries) {
+        engine::BundleChecksums::Entry measured;
+        if (engine::BundleChecksums::measure(dir, e.name, measured))
+            now.entries.push_back(measured);
+    }
+    text = now.encode();
+    writeBytes(dir + "/" + engine::BundleChecksums::kFileName, Bytes(text.begin(), text.end()));
+}
+
+struct StartUp {
+    int status;
+    std::vector<std::string> lines; // the program's own lines on stderr
+};
+
+// The program on the bundle in dir, headless. Without a sound device the program would say so in a line of
+// its own; the dummy driver keeps the lines to those about the bundle.
+StartUp startOn(const TempDir& work, const std::string& dir, bool fixedStep)
+{
+    std::string data = work.file("data");
+    std::filesystem::remove_all(data);
+    std::filesystem::create_directories(data);
+    std::vector<std::string> args { "--headless", "--bundle", dir, "--data-dir", data, "--device", "iphone",
+        "--exit-after", fixedStep ? "5000" : "60000" };
+    if (fixedStep)
+        args.push_back("--fixed-step");
+    ChildProcess child(PLIMSETT_PROGRAM, args,
+        // Start-up stops by exiting with threads and statics still standing; leaks are not the subject here.
+        { "ASAN_OPTIONS=detect_leaks=0", "SDL_AUDIODRIVER=dummy" }, work.file("stderr.txt"));
+    EXPECT_TRUE(child.started());
+    StartUp run { child.waitExit(std::chrono::milliseconds(120000)), {} };
+    for (const std::string& line : readLines(work.file("stderr.txt")))
+        if (line.rfind("plimsett: ", 0) == 0 && line.find(" frames presented") == std::string::npos)
+            run.lines.push_back(line);
+    return run;
+}
+
+// The program on a copy of the sample bundle changed by `damage`: it must stop with status 3 and one line,
+// which is returned (empty when there is not exactly one).
+std::string stopLineOf(const TempDir& work, const std::function<void(const std::string& dir)>& damage, bool fixedStep)
+{
+    std::string dir = work.file("bundle");
+    std::filesystem::remove_all(dir);
+    std::filesystem::copy(PLIMSETT_BUNDLE_DIR, dir);
+    damage(dir);
+    StartUp run = startOn(work, dir, fixedStep);
+    EXPECT_EQ(run.status, kStartUpFailed);
+    EXPECT_EQ(run.lines.size(), 1u) << "one line, not " << run.lines.size();
+    return run.lines.size() == 1 ? run.lines[0] : "";
 }
 
 struct Case {
@@ -125,24 +188,77 @@ TEST(DamagedBundle, StartUpStopsWithStatus3AndALineNamingTheFile)
     TempDir work("plimsett-damaged-bundle-");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        std::string dir = work.file("bundle");
-        std::filesystem::remove_all(dir);
-        std::filesystem::copy(PLIMSETT_BUNDLE_DIR, dir);
-        c.damage(dir);
-        std::string data = work.file("data");
-        std::filesystem::create_directories(data);
-        ChildProcess child(PLIMSETT_PROGRAM,
-            { "--headless", "--bundle", dir, "--data-dir", data, "--device", "iphone", "--exit-after", "60000" },
-            // Start-up stops by exiting with threads and statics still standing; leaks are not the subject here.
-            { "ASAN_OPTIONS=detect_leaks=0" }, work.file("stderr.txt"));
-        ASSERT_TRUE(child.started());
-        EXPECT_EQ(child.waitExit(std::chrono::milliseconds(120000)), kStartUpFailed);
-        std::vector<std::string> lines;
-        for (const std::string& line : readLines(work.file("stderr.txt")))
-            if (line.rfind("plimsett: ", 0) == 0)
-                lines.push_back(line);
-        ASSERT_EQ(lines.size(), 1u) << "one line, not " << lines.size();
-        EXPECT_NE(lines[0].find(dir + c.file), std::string::npos) << lines[0];
-        EXPECT_NE(lines[0].find(c.words), std::string::npos) << lines[0];
+        std::string line = stopLineOf(
+            work,
+            [&](const std::string& dir) {
+                c.damage(dir);
+                resign(dir);
+            },
+            false);
+        EXPECT_NE(line.find(work.file("bundle") + c.file), std::string::npos) << line;
+        EXPECT_NE(line.find(c.words), std::string::npos) << line;
     }
+}
+
+// Damage that every reader of the game lets through or finds only later: a cut question database reads as a
+// shorter one, a changed sound still plays. Each is found against the builder's table at start-up, on simulated
+// time too, where the check holds time until it is done, so a miss shows as a run that plays to its end.
+TEST(DamagedBundle, EveryKindOfBundleFileCutFlippedOrMissingStopsStartUp)
+{
+    using Damage = std::function<void(const std::string& path)>;
+    const Damage cut = [](const std::string& path) {
+        Bytes b = readBytes(path);
+        b.resize(b.size() * 2 / 3);
+        writeBytes(path, b);
+    };
+    const Damage flipped = [](const std::string& path) {
+        Bytes b = readBytes(path);
+        b[b.size() * 2 / 3] ^= 0x01;
+        writeBytes(path, b);
+    };
+    const Damage missing = [](const std::string& path) { std::filesystem::remove(path); };
+    const struct {
+        const char* damage;
+        Damage change;
+    } damages[] = { { "cut", cut }, { "byte flipped", flipped }, { "missing", missing } };
+    // Topics, the Test pool, a Practice database, the language table, the runtime's bitmap font, a splash
+    // picture, and the table itself.
+    const char* files[] = { "topics.dat", "shuffle_db.dat", "cdb3_1.dat", "en", "vzbmpfnt", "Default@2x_png",
+        engine::BundleChecksums::kFileName };
+    struct Case {
+        std::string name;
+        std::function<void(const std::string& dir)> damage;
+        std::string file;
+    };
+    std::vector<Case> cases;
+    for (const char* f : files)
+        for (const auto& d : damages)
+            cases.push_back(
+                { std::string(f) + " " + d.damage, [f, &d](const std::string& dir) { d.change(dir + "/" + f); }, f });
+    // Inside the pack, the bitmap font's advances and a sound, whose readers take any bytes.
+    for (int id : { kFontAdvances, kButtonSound })
+        cases.push_back({ "resource " + std::to_string(id) + " flipped",
+            [id](const std::string& dir) {
+                auto [at, length] = placeOf(dir, id);
+                changePack(dir, [&](Bytes& p) { p[at + length / 2] ^= 0x01; });
+            },
+            "pk0" });
+
+    TempDir work("plimsett-damaged-files-");
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.name);
+        std::string line = stopLineOf(work, c.damage, true);
+        EXPECT_NE(line.find("\"" + work.file("bundle") + "/" + c.file + "\""), std::string::npos) << line;
+        EXPECT_NE(line.find("the application cannot start"), std::string::npos) << line;
+    }
+}
+
+TEST(DamagedBundle, AWholeBundleStartsAndPlaysToTheEnd)
+{
+    TempDir work("plimsett-whole-bundle-");
+    std::string dir = work.file("bundle");
+    std::filesystem::copy(PLIMSETT_BUNDLE_DIR, dir);
+    StartUp run = startOn(work, dir, true);
+    EXPECT_EQ(run.status, 0);
+    EXPECT_TRUE(run.lines.empty()) << run.lines[0];
 }

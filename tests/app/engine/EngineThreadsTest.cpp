@@ -3,7 +3,10 @@
 #include "EngineTestSupport.h"
 #include "Eventually.h"
 #include "StaticProxy.h"
+#include "java/lang/ThreadImp.h"
+#include "loop/SimulatedClock.h"
 #include <condition_variable>
+#include <functional>
 #include <thread>
 
 namespace enginetest {
@@ -303,6 +306,57 @@ namespace {
         StaticProxy::setDeviceFamily(HookCanvas::DEVICE_IPAD);
         EXPECT_EQ(HookCanvas::DEVICE_FAMILY.load(), HookCanvas::DEVICE_IPAD);
         HookCanvas::DEVICE_FAMILY.store(HookCanvas::DEVICE_IPOD_TOUCH);
+    }
+
+    // A game or loading thread the system refuses would never end the hold simulated time waits for: the
+    // program ends with a line instead, and the hold is given back.
+    class ThreadsEngineRefused : public EngineFixture {
+    protected:
+        void SetUp() override
+        {
+            EngineFixture::SetUp();
+            lines.clear();
+            host::installMonotonicClock(&clock);
+            java::lang::setThreadCreateFunction(
+                [](pthread_t*, const pthread_attr_t*, void* (*)(void*), void*) { return EAGAIN; });
+            HookCanvas::m_cannotGoOn = [](const std::string& line) { lines.push_back(line); };
+        }
+        void TearDown() override
+        {
+            HookCanvas::m_cannotGoOn = m_default;
+            java::lang::setThreadCreateFunction(nullptr);
+            HookCanvas::joinLoadingThread();
+            host::installMonotonicClock(nullptr);
+            EngineFixture::TearDown();
+        }
+
+        static inline std::vector<std::string> lines;
+        host::SimulatedClock clock { 0 };
+        void (*m_default)(const std::string&) = HookCanvas::m_cannotGoOn;
+    };
+
+    TEST_F(ThreadsEngineRefused, ARefusedGameOrLoadingThreadEndsTheRunAndHoldsNoTime)
+    {
+        struct Case {
+            const char* thread;
+            std::function<void(HookCanvas&)> start;
+        };
+        const Case cases[] = {
+            { "game thread", [](HookCanvas& c) { c.startMainThread(); } },
+            { "loading thread", [](HookCanvas& c) { c.changeGameStateTo(3 | LOADING); } },
+        };
+        for (const Case& c : cases) {
+            SCOPED_TRACE(c.thread);
+            lines.clear();
+            auto canvas = currentCanvas();
+            testing::internal::CaptureStderr();
+            c.start(*canvas);
+            testing::internal::GetCapturedStderr();
+            ASSERT_EQ(lines.size(), 1u);
+            EXPECT_NE(lines[0].find(std::string(c.thread) + " could not be started"), std::string::npos) << lines[0];
+            EXPECT_FALSE(clock.held()) << "simulated time would wait for ever";
+            EXPECT_TRUE(HookCanvas::main_thread.isNull());
+        }
     }
 
 } // namespace
