@@ -246,12 +246,28 @@ TEST(Program, AnIpadShowsThePhonesScreenTwiceAsLargeInTheMiddleOfItsOwn)
         EXPECT_EQ(rgb(x, y), 0x000000u) << x << "," << y;
 }
 
-TEST(Program, RefusesBadOptionsWithStatusTwo)
+TEST(Program, RefusesBadOptionsAndTheFilesTheyNameWithStatusTwo)
 {
-    for (std::vector<std::string> args :
-        { std::vector<std::string> { "--device", "nokia" }, std::vector<std::string> { "--no-such-option" } }) {
-        TempDir dir;
-        ChildProcess child(PLIMSETT_FAKE_APP, args, {}, dir.file("stderr.txt"));
-        EXPECT_EQ(child.waitExit(20s), 2) << args[0];
+    TempDir dir;
+    writeFile(dir.file("file"), "not a folder");
+    writeFile(dir.file("off.txt"), "at 10 down 639 959\nat 20 drag 700 -5\nat 30 up 700 -5\nat 40 down 5000 -20\n");
+    struct Case {
+        std::vector<std::string> args;
+        std::string says;
+    };
+    const Case cases[] = {
+        { { "--device", "nokia" }, "unknown device \"nokia\"" },
+        { { "--no-such-option" }, "unknown option \"--no-such-option\"" },
+        { { "--headless", "--script", dir.file("missing.txt") }, dir.file("missing.txt") + ": No such file" },
+        { { "--headless", "--frames", dir.file("file") }, dir.file("file") },
+        { { "--headless", "--script", dir.file("off.txt") },
+            dir.file("off.txt") + ": line 4: a press at (5000, -20) is off the 640 x 960 screen" },
+    };
+    for (const Case& c : cases) {
+        ChildProcess child(PLIMSETT_FAKE_APP, c.args, {}, dir.file("stderr.txt"));
+        EXPECT_EQ(child.waitExit(20s), 2) << c.args.back();
+        std::vector<std::string> lines = readLines(dir.file("stderr.txt"));
+        ASSERT_FALSE(lines.empty()) << c.args.back();
+        EXPECT_NE(lines[0].find("plimsett: " + c.says), std::string::npos) << lines[0];
     }
 }
