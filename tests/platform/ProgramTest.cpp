@@ -1,6 +1,7 @@
 // The whole program, run as a child process with the fake application: launch order, lifecycle events,
 // tear-down order and exit status.
 #include "GoldenImage.h"
+#include "LaunchPicture.h"
 #include "PlatformTestSupport.h"
 
 #include <sys/stat.h>
@@ -157,19 +158,6 @@ TEST(Program, SigtermDestroysTheApplicationAndExitsWithStatusZero)
     std::vector<std::string> log = run.log();
     expectInOrder(log, { "destroyApp(false) on main" });
     expectInOrder(log, tearDownOrder);
-}
-
-// The bundle's "Default.png": 32 x 48, green above and blue below.
-static bool writeLaunchPicture(const TempDir& bundle, std::string& error)
-{
-    golden::Picture launch { 32, 48, {} };
-    for (int y = 0; y < 48; ++y) {
-        for (int x = 0; x < 32; ++x) {
-            const uint8_t pixel[4] = { 0, uint8_t(y < 24 ? 255 : 0), uint8_t(y < 24 ? 0 : 255), 255 };
-            launch.rgba.insert(launch.rgba.end(), pixel, pixel + 4);
-        }
-    }
-    return golden::writePng(bundle.file("Default_png"), launch, error);
 }
 
 TEST(Program, TheLaunchImageIsTheWindowsPictureBeforeTheFirstFrame)
