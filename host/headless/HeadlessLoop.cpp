@@ -87,18 +87,9 @@ private:
 HeadlessLoop::HeadlessLoop(InputScript script, const LoopConfig& config)
     : m_core(std::move(script), config.exitAfterMs, config.fixedStep)
     , m_signals(std::make_unique<HeadlessSignals>(m_core.queue()))
+    , m_record(config.framesDir)
 {
-    if (!config.framesDir.empty())
-        m_frames = std::make_unique<PngFrameSink>(config.framesDir);
-    // A line as each scene is reached, so a long run shows its progress; with frames, its picture is kept.
-    m_core.setSceneHook([this](const std::string& name) {
-        ++m_scenes;
-        if (m_frames)
-            std::fprintf(
-                stderr, "plimsett: scene %d: %s (frame %d)\n", m_scenes, name.c_str(), m_frames->markScene(name));
-        else
-            std::fprintf(stderr, "plimsett: scene %d: %s\n", m_scenes, name.c_str());
-    });
+    m_core.setSceneHook([this](const std::string& name) { m_record.scene(name); });
 }
 
 HeadlessLoop::~HeadlessLoop() = default;
@@ -115,19 +106,7 @@ int HeadlessLoop::run(InputListener& listener)
         m_core.queue().waitForWork(sleep);
     }
     m_core.finish();
-    // How much was drawn, and with --frames how much of it changed the picture and was written.
-    if (m_frames) {
-        std::fprintf(stderr, "plimsett: %d frames presented, %d written to %s\n", m_frames->framesPresented(),
-            m_frames->framesWritten(), m_frames->dir().c_str());
-        std::string sheet;
-        std::string error;
-        if (!m_frames->writeContactSheet(sheet, error))
-            std::fprintf(stderr, "plimsett: cannot write the contact sheet: %s\n", error.c_str());
-        else if (!sheet.empty())
-            std::fprintf(stderr, "plimsett: contact sheet of %d scene%s: %s\n", m_frames->scenesMarked(),
-                m_frames->scenesMarked() == 1 ? "" : "s", sheet.c_str());
-    } else
-        std::fprintf(stderr, "plimsett: %d frames presented\n", m_dropped.framesPresented());
+    m_record.report();
     return m_core.quitStatus();
 }
 

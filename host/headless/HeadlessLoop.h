@@ -1,6 +1,6 @@
 #pragma once
 
-#include "headless/PngFrameSink.h"
+#include "headless/RunRecord.h"
 #include "host/EventLoop.h"
 #include "loop/LoopCore.h"
 
@@ -20,12 +20,7 @@ public:
     int run(InputListener& listener) override;
     void requestQuit(int status) override { m_core.requestQuit(status); }
     MainThread& mainThread() override { return m_core.queue(); }
-    FrameSink& frameSink() override
-    {
-        if (m_frames)
-            return *m_frames;
-        return m_dropped;
-    }
+    FrameSink& frameSink() override { return m_record.sink(); }
     bool isHeadless() const override { return true; }
     const Clock& clock() const override { return m_core.clock(); }
 
@@ -33,9 +28,7 @@ private:
     LoopCore m_core;
     // SIGTERM and SIGINT are caught from the loop's making, so one during the launch is seen when it runs.
     std::unique_ptr<HeadlessSignals> m_signals;
-    std::unique_ptr<PngFrameSink> m_frames; // with --frames
-    NullFrameSink m_dropped;
-    int m_scenes = 0;
+    RunRecord m_record;
 };
 
 } // namespace host

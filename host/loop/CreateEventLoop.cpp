@@ -11,8 +11,15 @@ namespace host {
 std::unique_ptr<EventLoop> createEventLoop(const LoopConfig& config, std::string& error)
 {
     InputScript script;
-    if (!config.scriptPath.empty() && !loadInputScript(config.scriptPath, script, error))
-        return nullptr;
+    if (!config.scriptPath.empty()) {
+        if (!loadInputScript(config.scriptPath, script, error))
+            return nullptr;
+        // A touch screen reports no press beside itself; such a line is a mistake in the script.
+        if (!checkPressesOnScreen(script, config.outputWidth, config.outputHeight, error)) {
+            error = config.scriptPath + ": " + error;
+            return nullptr;
+        }
+    }
     if (!config.framesDir.empty()) {
         std::error_code failed;
         std::filesystem::create_directories(config.framesDir, failed);

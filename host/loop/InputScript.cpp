@@ -118,6 +118,7 @@ bool parseInputScript(const std::string& text, InputScript& script, std::string&
                 parsed.clockStartMs = start;
         } else if (words[0] == "at") {
             ScriptEvent event;
+            event.line = lineNumber;
             if (parseEvent(words, event, message))
                 parsed.events.push_back(event);
         } else {
@@ -132,6 +133,24 @@ bool parseInputScript(const std::string& text, InputScript& script, std::string&
         [](const ScriptEvent& a, const ScriptEvent& b) { return a.atMs < b.atMs; });
     script = std::move(parsed);
     return true;
+}
+
+bool checkPressesOnScreen(const InputScript& script, int width, int height, std::string& error)
+{
+    // A touch starts on the screen; it may then leave it, as a finger leaves the screen's edge. The events run
+    // by time; the message names the first such line of the text.
+    const ScriptEvent* off = nullptr;
+    for (const ScriptEvent& event : script.events) {
+        if (event.kind == ScriptEvent::Kind::Down
+            && (event.x < 0 || event.y < 0 || event.x >= width || event.y >= height)
+            && (!off || event.line < off->line))
+            off = &event;
+    }
+    if (!off)
+        return true;
+    error = "line " + std::to_string(off->line) + ": a press at (" + std::to_string(off->x) + ", "
+        + std::to_string(off->y) + ") is off the " + std::to_string(width) + " x " + std::to_string(height) + " screen";
+    return false;
 }
 
 bool readTextFile(const std::string& path, std::string& text, std::string& error)

@@ -31,7 +31,9 @@ std::unique_ptr<SdlLoop> SdlLoop::create(InputScript script, const LoopConfig& c
 SdlLoop::SdlLoop(InputScript script, const LoopConfig& config)
     : m_core(std::move(script), config.exitAfterMs)
     , m_config(config)
+    , m_record(config.framesDir)
 {
+    m_core.setSceneHook([this](const std::string& name) { m_record.scene(name); });
 }
 
 bool SdlLoop::open(std::string& error)
@@ -110,6 +112,8 @@ SdlLoop::~SdlLoop()
 
 void SdlLoop::frameReady(const FrameView& frame)
 {
+    if (m_record.keepsFrames())
+        m_record.sink().frameReady(frame);
     {
         std::lock_guard lock(m_frameMutex);
         size_t size = size_t(frame.width) * size_t(frame.height) * 4;
@@ -145,6 +149,8 @@ int SdlLoop::run(InputListener& listener)
     }
     m_core.queue().setWakeHook(nullptr);
     m_core.finish();
+    if (m_record.keepsFrames())
+        m_record.report();
     return m_core.quitStatus();
 }
 

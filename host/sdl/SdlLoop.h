@@ -1,5 +1,6 @@
 #pragma once
 
+#include "headless/RunRecord.h"
 #include "host/EventLoop.h"
 #include "loop/LoopCore.h"
 #include "sdl/Letterbox.h"
@@ -44,6 +45,8 @@ private:
 
     LoopCore m_core;
     LoopConfig m_config;
+    // With --frames the window's frames and scenes are kept as a headless run keeps them.
+    RunRecord m_record;
     // Set once open has loaded SDL; every SDL call goes through it.
     const SdlLibrary* m_sdl = nullptr;
     SDL_Window* m_window = nullptr;

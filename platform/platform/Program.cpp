@@ -26,7 +26,9 @@ namespace platform {
 
 namespace {
 
+    // Bad options, or a file they name that cannot be used.
     constexpr int statusUsage = 2;
+    // The program cannot start: no GL surface here; the application stops with it on a damaged bundle.
     constexpr int statusStartFailed = 3;
     constexpr int kThreadsStartedWhileTheDriverLoads = 4;
 
@@ -186,10 +188,11 @@ int runProgram(int argc, char** argv)
     config.framesDir = options.framesDir;
     config.exitAfterMs = options.exitAfterMs;
     config.fixedStep = options.fixedStep;
+    // The loop fails only on what the options name: the script and the frames folder.
     std::unique_ptr<host::EventLoop> loop = host::createEventLoop(config, error);
     if (!loop) {
         std::fprintf(stderr, "plimsett: %s\n", error.c_str());
-        return statusStartFailed;
+        return statusUsage;
     }
     context.loop = loop.get();
 

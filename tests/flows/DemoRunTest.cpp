@@ -4,6 +4,9 @@
 
 #include <filesystem>
 #include <fstream>
+#include <iterator>
+#include <map>
+#include <memory>
 #include <regex>
 
 using namespace platformtest;
@@ -42,19 +45,67 @@ struct DemoRun {
     std::vector<std::string> lines;
 };
 
-// scripts/run with no display and its own HOME and XDG data folder; the extra arguments go to the program.
-DemoRun runDemo(const TempDir& work, const std::vector<std::string>& programArgs)
+// scripts/run started with no display and its own HOME and XDG data folder; the extra arguments go to the
+// program, the extra environment to both.
+std::unique_ptr<ChildProcess> startDemo(
+    const TempDir& work, const std::vector<std::string>& programArgs, const std::vector<std::string>& env = {})
 {
     std::vector<std::string> args { "-u", "DISPLAY", "-u", "WAYLAND_DISPLAY", "HOME=" + work.file("home"),
-        "XDG_DATA_HOME=" + work.file("xdg"), "ASAN_OPTIONS=detect_leaks=0", "bash", "-c", "exec \"$@\" 1>&2", "run",
-        PLIMSETT_SOURCE_DIR "/scripts/run", work.file("build") };
+        "XDG_DATA_HOME=" + work.file("xdg"), "ASAN_OPTIONS=detect_leaks=0" };
+    args.insert(args.end(), env.begin(), env.end());
+    args.insert(args.end(),
+        { "bash", "-c", "exec \"$@\" 1>&2", "run", PLIMSETT_SOURCE_DIR "/scripts/run", work.file("build") });
     args.insert(args.end(), programArgs.begin(), programArgs.end());
-    ChildProcess child("/usr/bin/env", args, {}, work.file("output.txt"));
+    auto child
+        = std::make_unique<ChildProcess>("/usr/bin/env", args, std::vector<std::string> {}, work.file("output.txt"));
+    EXPECT_TRUE(child->started());
+    return child;
+}
+
+DemoRun finishDemo(const TempDir& work, ChildProcess& child)
+{
     DemoRun run;
-    EXPECT_TRUE(child.started());
-    run.status = child.waitExit(std::chrono::minutes(2));
+    run.status = child.waitExit(std::chrono::minutes(4));
     run.lines = readLines(work.file("output.txt"));
     return run;
+}
+
+DemoRun runDemo(const TempDir& work, const std::vector<std::string>& programArgs)
+{
+    return finishDemo(work, *startDemo(work, programArgs));
+}
+
+// A build folder in the work folder that holds only a link to the program.
+void makeBuildFolder(const TempDir& work)
+{
+    fs::create_directories(work.file("build"));
+    fs::create_symlink(PLIMSETT_PROGRAM, work.file("build/plimsett"));
+}
+
+// The first group of pattern in each line that matches it.
+std::vector<std::string> matches(const std::vector<std::string>& lines, const std::string& pattern)
+{
+    std::vector<std::string> found;
+    std::regex re(pattern);
+    std::smatch match;
+    for (const std::string& line : lines)
+        if (std::regex_match(line, match, re))
+            found.push_back(match[1]);
+    return found;
+}
+
+// A folder's frame files: name and a hash of the contents.
+std::map<std::string, size_t> framesIn(const std::string& dir)
+{
+    std::map<std::string, size_t> frames;
+    for (const std::string& name : namesIn(dir)) {
+        if (name.rfind("frame-", 0) != 0)
+            continue;
+        std::ifstream in(dir + "/" + name, std::ios::binary);
+        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        frames[name] = std::hash<std::string> {}(bytes);
+    }
+    return frames;
 }
 
 } // namespace
@@ -65,8 +116,7 @@ DemoRun runDemo(const TempDir& work, const std::vector<std::string>& programArgs
 TEST(DemoRun, PlaysOnItsOwnDataAndLeavesOneFramesFolderWithAContactSheet)
 {
     TempDir work;
-    fs::create_directories(work.file("build"));
-    fs::create_symlink(PLIMSETT_PROGRAM, work.file("build/plimsett"));
+    makeBuildFolder(work);
     // The player's saved data, which the demo must leave alone.
     fs::create_directories(work.file("xdg/plimsett"));
     writeFile(work.file("xdg/plimsett/keep"), "the player's progress");
@@ -113,4 +163,44 @@ TEST(DemoRun, PlaysOnItsOwnDataAndLeavesOneFramesFolderWithAContactSheet)
     EXPECT_EQ(startOf(frames + "/contact-sheet.png"), "\x89PNG") << joined(run.lines);
     EXPECT_GE(indexOf(run.lines, "run: contact sheet " + fs::canonical(frames).string() + "/contact-sheet.png"), 0)
         << joined(run.lines);
+}
+
+// The demo's taps are placed for the device: on the small screen and on the iPad it reaches every scene it
+// names, through the same screens with the same sounds, so its captions hold on each. On its fixed clock a
+// second run draws the very same frames.
+TEST(DemoRun, EveryDeviceShowsTheSameScreensAndASecondRunTheSameFrames)
+{
+    const char* devices[] = { "iphone", "ipad", "iphone" };
+    TempDir work[3];
+    std::unique_ptr<ChildProcess> children[3];
+    for (int i = 0; i < 3; ++i) {
+        makeBuildFolder(work[i]);
+        children[i]
+            = startDemo(work[i], { "--bundle", PLIMSETT_BUNDLE_DIR, "--device", devices[i] }, { "PLIMSETT_TRACE=1" });
+    }
+    std::ifstream script(PLIMSETT_SOURCE_DIR "/scripts/demo.script");
+    std::vector<std::string> scriptLines;
+    for (std::string line; std::getline(script, line);)
+        scriptLines.push_back(line);
+    const std::vector<std::string> named = matches(scriptLines, "at [0-9]+ scene (.*)");
+    ASSERT_GE(named.size(), 10u);
+
+    std::vector<std::string> states[3], sounds[3];
+    std::map<std::string, size_t> frames[3];
+    for (int i = 0; i < 3; ++i) {
+        SCOPED_TRACE(devices[i]);
+        DemoRun run = finishDemo(work[i], *children[i]);
+        ASSERT_EQ(run.status, 0) << joined(run.lines);
+        EXPECT_EQ(matches(run.lines, "plimsett: scene [0-9]+: (.*) \\(frame [0-9]+\\)"), named) << joined(run.lines);
+        states[i] = matches(run.lines, "trace: state ([0-9]+)");
+        sounds[i] = matches(run.lines, "trace: sound ([0-9]+)");
+        frames[i] = framesIn(work[i].file("build/demo-frames"));
+    }
+    // The question, the explanation, the level screen, the statistics and both Practice lists.
+    for (const char* state : { "2", "11", "6", "4", "12", "13" })
+        EXPECT_NE(std::find(states[0].begin(), states[0].end(), state), states[0].end()) << "state " << state;
+    EXPECT_EQ(states[1], states[0]);
+    EXPECT_EQ(sounds[1], sounds[0]);
+    EXPECT_GT(frames[0].size(), 100u);
+    EXPECT_TRUE(frames[2] == frames[0]) << frames[0].size() << " frames, then " << frames[2].size();
 }

@@ -93,6 +93,34 @@ TEST(InputScript, ASceneKeepsItsWholeNameWithSingleSpaces)
     EXPECT_EQ(script.events[0].text, "Main menu, saved");
 }
 
+TEST(InputScript, APressOffTheScreenIsRefusedNamingItsLine)
+{
+    struct Case {
+        const char* text;
+        const char* error; // empty: on the screen
+    };
+    const Case cases[] = {
+        { "at 1 down 0 0\nat 2 up 0 0\nat 3 down 319 479\nat 4 up 319 479", "" },
+        // A finger may leave the screen's edge once down.
+        { "at 1 down 10 10\nat 2 drag 700 -5\nat 3 up -1 480", "" },
+        { "at 100 down 5000 -20", "line 1: a press at (5000, -20) is off the 320 x 480 screen" },
+        { "at 1 tilt 0 0 -1\nat 2 down 320 10", "line 2: a press at (320, 10) is off the 320 x 480 screen" },
+        { "at 2 down 10 480", "line 1: a press at (10, 480) is off the 320 x 480 screen" },
+        { "at 2 down -1 0", "line 1: a press at (-1, 0) is off the 320 x 480 screen" },
+        // The first such line of the text, though a later one comes first in time.
+        { "at 50 down 0 -1\nat 10 down 400 0", "line 1: a press at (0, -1) is off the 320 x 480 screen" },
+    };
+    for (const Case& c : cases) {
+        InputScript script;
+        std::string error;
+        ASSERT_TRUE(host::parseInputScript(c.text, script, error)) << error;
+        EXPECT_EQ(host::checkPressesOnScreen(script, 320, 480, error), !*c.error) << c.text;
+        if (*c.error) {
+            EXPECT_EQ(error, c.error) << c.text;
+        }
+    }
+}
+
 TEST(InputScript, MissingFileIsAnError)
 {
     InputScript script;

@@ -1,6 +1,7 @@
 // The whole program, run as a child process with the fake application: launch order, lifecycle events,
 // tear-down order and exit status.
 #include "GoldenImage.h"
+#include "LaunchPicture.h"
 #include "PlatformTestSupport.h"
 
 #include <sys/stat.h>
@@ -159,19 +160,6 @@ TEST(Program, SigtermDestroysTheApplicationAndExitsWithStatusZero)
     expectInOrder(log, tearDownOrder);
 }
 
-// The bundle's "Default.png": 32 x 48, green above and blue below.
-static bool writeLaunchPicture(const TempDir& bundle, std::string& error)
-{
-    golden::Picture launch { 32, 48, {} };
-    for (int y = 0; y < 48; ++y) {
-        for (int x = 0; x < 32; ++x) {
-            const uint8_t pixel[4] = { 0, uint8_t(y < 24 ? 255 : 0), uint8_t(y < 24 ? 0 : 255), 255 };
-            launch.rgba.insert(launch.rgba.end(), pixel, pixel + 4);
-        }
-    }
-    return golden::writePng(bundle.file("Default_png"), launch, error);
-}
-
 TEST(Program, TheLaunchImageIsTheWindowsPictureBeforeTheFirstFrame)
 {
     // A 32 x 48 picture, green above and blue below, read through the bundle's "x.png" -> "x_png" mapping and
@@ -246,12 +234,28 @@ TEST(Program, AnIpadShowsThePhonesScreenTwiceAsLargeInTheMiddleOfItsOwn)
         EXPECT_EQ(rgb(x, y), 0x000000u) << x << "," << y;
 }
 
-TEST(Program, RefusesBadOptionsWithStatusTwo)
+TEST(Program, RefusesBadOptionsAndTheFilesTheyNameWithStatusTwo)
 {
-    for (std::vector<std::string> args :
-        { std::vector<std::string> { "--device", "nokia" }, std::vector<std::string> { "--no-such-option" } }) {
-        TempDir dir;
-        ChildProcess child(PLIMSETT_FAKE_APP, args, {}, dir.file("stderr.txt"));
-        EXPECT_EQ(child.waitExit(20s), 2) << args[0];
+    TempDir dir;
+    writeFile(dir.file("file"), "not a folder");
+    writeFile(dir.file("off.txt"), "at 10 down 639 959\nat 20 drag 700 -5\nat 30 up 700 -5\nat 40 down 5000 -20\n");
+    struct Case {
+        std::vector<std::string> args;
+        std::string says;
+    };
+    const Case cases[] = {
+        { { "--device", "nokia" }, "unknown device \"nokia\"" },
+        { { "--no-such-option" }, "unknown option \"--no-such-option\"" },
+        { { "--headless", "--script", dir.file("missing.txt") }, dir.file("missing.txt") + ": No such file" },
+        { { "--headless", "--frames", dir.file("file") }, dir.file("file") },
+        { { "--headless", "--script", dir.file("off.txt") },
+            dir.file("off.txt") + ": line 4: a press at (5000, -20) is off the 640 x 960 screen" },
+    };
+    for (const Case& c : cases) {
+        ChildProcess child(PLIMSETT_FAKE_APP, c.args, {}, dir.file("stderr.txt"));
+        EXPECT_EQ(child.waitExit(20s), 2) << c.args.back();
+        std::vector<std::string> lines = readLines(dir.file("stderr.txt"));
+        ASSERT_FALSE(lines.empty()) << c.args.back();
+        EXPECT_NE(lines[0].find("plimsett: " + c.says), std::string::npos) << lines[0];
     }
 }

@@ -1,4 +1,6 @@
 // The program in a window: needs a display server (run under xvfb-run) and xdotool, else skipped.
+#include "GoldenImage.h"
+#include "LaunchPicture.h"
 #include "PlatformTestSupport.h"
 
 #include <cstdio>
@@ -128,4 +130,37 @@ TEST(ProgramWindow, WithoutSdlTheProgramSaysWhyAndRunsHeadless)
     EXPECT_NE(stderrText.find("plimsett: no window (libSDL2 cannot be loaded: "), std::string::npos) << stderrText;
     EXPECT_NE(stderrText.find("running headless"), std::string::npos) << stderrText;
     EXPECT_GE(indexOf(readLines(dir.file("events.log")), "showNotify on StubTicker"), 0);
+}
+
+// --frames and the script's scenes keep a window's pictures as they keep a headless run's: the frames that
+// changed as files, and the scenes on a contact sheet.
+TEST(ProgramWindow, FramesAndScenesAreKeptAsHeadless)
+{
+    const char* display = std::getenv("DISPLAY");
+    if (!display || !display[0])
+        GTEST_SKIP() << "no display server";
+    // The launch picture is the first frame, shown before the script starts.
+    TempDir dir, bundle;
+    std::string error;
+    ASSERT_TRUE(writeLaunchPicture(bundle, error)) << error;
+    writeFile(dir.file("script.txt"), "at 200 scene First look\n");
+    ChildProcess child(PLIMSETT_FAKE_APP,
+        { "--device", "iphone", "--bundle", bundle.path(), "--data-dir", dir.file("data"), "--script",
+            dir.file("script.txt"), "--frames", dir.file("frames"), "--exit-after", "400" },
+        { "PLIMSETT_FAKE_LOG=" + dir.file("events.log"),
+            "LSAN_OPTIONS=suppressions=" PLIMSETT_SOURCE_DIR "/tests/platform/lsan-window.supp" },
+        dir.file("stderr.txt"));
+
+    EXPECT_EQ(child.waitExit(20s), 0) << joined(readLines(dir.file("stderr.txt")));
+    std::string stderrText = joined(readLines(dir.file("stderr.txt")));
+    EXPECT_EQ(stderrText.find("running headless"), std::string::npos) << stderrText;
+    EXPECT_NE(stderrText.find("plimsett: scene 1: First look (frame "), std::string::npos) << stderrText;
+    EXPECT_NE(stderrText.find("contact sheet of 1 scene: " + dir.file("frames/contact-sheet.png")), std::string::npos)
+        << stderrText;
+    golden::Picture first;
+    ASSERT_TRUE(golden::readPng(dir.file("frames/frame-000001.png"), first, error)) << error;
+    EXPECT_EQ(first.width, 320);
+    EXPECT_EQ(first.height, 480);
+    golden::Picture sheet;
+    EXPECT_TRUE(golden::readPng(dir.file("frames/contact-sheet.png"), sheet, error)) << error;
 }

@@ -43,7 +43,8 @@ struct LoopConfig {
 
 // Call on the main thread, which it becomes. Windowed unless headless or a fixed step was asked for or no
 // display answers;
-// null with a message when the script cannot be read or the frames folder cannot be made.
+// null with a message when the script cannot be read or presses beside the screen, or the frames folder
+// cannot be made.
 std::unique_ptr<EventLoop> createEventLoop(const LoopConfig& config, std::string& error);
 
 } // namespace host

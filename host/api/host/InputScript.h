@@ -26,6 +26,7 @@ struct ScriptEvent {
     float tiltZ = 0;
     int code = 0;
     std::string text; // a scene's name
+    int line = 0; // in the script's text, from 1
 };
 
 struct InputScript {
@@ -36,6 +37,9 @@ struct InputScript {
 // False with "line N: ..." for the first bad line.
 bool parseInputScript(const std::string& text, InputScript& script, std::string& error);
 bool loadInputScript(const std::string& path, InputScript& script, std::string& error);
+// Every press lies on a screen of width x height pixels (drags and releases may leave it): false with
+// "line N: ..." for the first that does not.
+bool checkPressesOnScreen(const InputScript& script, int width, int height, std::string& error);
 
 // Reads a whole file; false with a message on failure.
 bool readTextFile(const std::string& path, std::string& text, std::string& error);

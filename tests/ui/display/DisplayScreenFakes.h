@@ -58,18 +58,40 @@ inline JavaPtr<FakeCoreCanvas> newCoreCanvas()
     return c;
 }
 
+// The object a hook is handed, as the fake it must be: one of another class fails the test, and the hook then
+// does nothing.
+template <class T> JavaPtr<T, true> fakeOf(java::lang::Smart* object)
+{
+    JavaPtr<T, true> fake = java_cast<T>(object);
+    if (!fake)
+        ADD_FAILURE() << "a hook was handed an object that is not a " << T::TOLVclassName;
+    return fake;
+}
+
 inline void installScreenHooks()
 {
     auto& hooks = lcduiScreenHooks();
     hooks.alertHasNext = [](Alert* a) { return reinterpret_cast<FakeAlert*>(a)->next != nullptr; };
     hooks.setAlertNext = [](Alert* a, JavaPtr<Displayable> next) { reinterpret_cast<FakeAlert*>(a)->next = next; };
     hooks.alertShowNotify = [](Alert* a) { reinterpret_cast<FakeAlert*>(a)->shownCount.fetch_add(1); };
-    hooks.tickScreen = [](Displayable* s, long long ms) { java_cast<FakeScreen>(s)->tickedMs.fetch_add(ms); };
+    hooks.tickScreen = [](Displayable* s, long long ms) {
+        if (auto screen = fakeOf<FakeScreen>(s))
+            screen->tickedMs.fetch_add(ms);
+    };
     hooks.tickTicker = [](Ticker* t, long long ms) { reinterpret_cast<FakeTicker*>(t)->totalMs.fetch_add(ms); };
     auto& core = coreCanvasHooks();
-    core.needsRepaint = [](Canvas* c) { return java_cast<FakeCoreCanvas>(c)->wantsRepaint.load(); };
-    core.repaint = [](Canvas* c) { java_cast<FakeCoreCanvas>(c)->record("core repaint"); };
-    core.replayBufferedEvents = [](Canvas* c) { java_cast<FakeCoreCanvas>(c)->record("replay"); };
+    core.needsRepaint = [](Canvas* c) {
+        auto canvas = fakeOf<FakeCoreCanvas>(c);
+        return canvas && canvas->wantsRepaint.load();
+    };
+    core.repaint = [](Canvas* c) {
+        if (auto canvas = fakeOf<FakeCoreCanvas>(c))
+            canvas->record("core repaint");
+    };
+    core.replayBufferedEvents = [](Canvas* c) {
+        if (auto canvas = fakeOf<FakeCoreCanvas>(c))
+            canvas->record("replay");
+    };
 }
 
 } // namespace displaytest
