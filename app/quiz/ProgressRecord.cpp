@@ -11,47 +11,47 @@ using java::io::DataOutputStream;
 
 namespace {
 
-constexpr int kVersionNumber = 10;
-constexpr int kMaxHints = 9;
-constexpr int kMaxTimeMs = 10000;
-constexpr int kCategories = 14;
-constexpr int kTestCategory = 14;
+    constexpr int kVersionNumber = 10;
+    constexpr int kMaxHints = 9;
+    constexpr int kMaxTimeMs = 10000;
+    constexpr int kCategories = 14;
+    constexpr int kTestCategory = 14;
 
-// A length read from the record must fit in what is left of it (each element taking at least minBytes), so a
-// damaged length never allocates more than the record could fill.
-int checkedLength(DataInputStream& in, int minBytes)
-{
-    int n = in.readInt();
-    if (n < 0 || n > in.available() / minBytes)
-        throw java::io::EOFException();
-    return n;
-}
+    // A length read from the record must fit in what is left of it (each element taking at least minBytes), so a
+    // damaged length never allocates more than the record could fill.
+    int checkedLength(DataInputStream& in, int minBytes)
+    {
+        int n = in.readInt();
+        if (n < 0 || n > in.available() / minBytes)
+            throw java::io::EOFException();
+        return n;
+    }
 
-void writeString(DataOutputStream& out, JavaPtr<java::lang::String> s)
-{
-    out.writeUTF(s ? s : JavaPtr<java::lang::String>(new java::lang::String()));
-}
+    void writeString(DataOutputStream& out, JavaPtr<java::lang::String> s)
+    {
+        out.writeUTF(s ? s : JavaPtr<java::lang::String>(new java::lang::String()));
+    }
 
-void writeStrings(DataOutputStream& out, JavaPtr<ProgressRecord::Strings> a)
-{
-    out.writeInt(a ? a->length : 0);
-    for (int i = 0; a && i < a->length; ++i)
-        writeString(out, (*a)[i]);
-}
+    void writeStrings(DataOutputStream& out, JavaPtr<ProgressRecord::Strings> a)
+    {
+        out.writeInt(a ? a->length : 0);
+        for (int i = 0; a && i < a->length; ++i)
+            writeString(out, (*a)[i]);
+    }
 
-JavaPtr<ProgressRecord::Strings> readStrings(DataInputStream& in)
-{
-    int n = checkedLength(in, 2);
-    JavaPtr<ProgressRecord::Strings> a = new ProgressRecord::Strings(n);
-    for (int i = 0; i < n; ++i)
-        (*a)[i] = in.readUTF();
-    return a;
-}
+    JavaPtr<ProgressRecord::Strings> readStrings(DataInputStream& in)
+    {
+        int n = checkedLength(in, 2);
+        JavaPtr<ProgressRecord::Strings> a = new ProgressRecord::Strings(n);
+        for (int i = 0; i < n; ++i)
+            (*a)[i] = in.readUTF();
+        return a;
+    }
 
-// The settings bytes count as set only when they are exactly 1.
-bool readStrictFlag(DataInputStream& in) { return in.readByte() == 1; }
+    // The settings bytes count as set only when they are exactly 1.
+    bool readStrictFlag(DataInputStream& in) { return in.readByte() == 1; }
 
-bool inRange(int v, int low, int high) { return v >= low && v <= high; }
+    bool inRange(int v, int low, int high) { return v >= low && v <= high; }
 
 } // namespace
 
@@ -163,8 +163,8 @@ int ProgressRecord::decode(Bytes bytes, const Limits& limits, std::string& error
     if (!bytes)
         return reject("no record");
     try {
-        JavaPtr<DataInputStream> stream = jnew<DataInputStream>(
-            JavaPtr<java::io::InputStream>(jnew<java::io::ByteArrayInputStream>(bytes)));
+        JavaPtr<DataInputStream> stream
+            = jnew<DataInputStream>(JavaPtr<java::io::InputStream>(jnew<java::io::ByteArrayInputStream>(bytes)));
         DataInputStream& in = *stream;
 
         version = in.readByte(); // any version is accepted
@@ -234,9 +234,8 @@ int ProgressRecord::decode(Bytes bytes, const Limits& limits, std::string& error
             return reject("finished-subsection table of the wrong shape");
         // Rows follow the topics as loaded now; flags of subsections that still exist are kept.
         for (int c = 0; c < kCategories; ++c) {
-            JavaPtr<Flags> topicsRow = limits.topicsRows && c < limits.topicsRows->length
-                ? (*limits.topicsRows)[c]
-                : JavaPtr<Flags>();
+            JavaPtr<Flags> topicsRow
+                = limits.topicsRows && c < limits.topicsRows->length ? (*limits.topicsRows)[c] : JavaPtr<Flags>();
             int want = topicsRow ? topicsRow->length : 0;
             JavaPtr<Flags> row = (*practiced)[c];
             if (row->length != want) {
@@ -249,8 +248,8 @@ int ProgressRecord::decode(Bytes bytes, const Limits& limits, std::string& error
         practicedDBs = practiced;
         field = FIELD_PRACTICED;
 
-        int* counters[] = { &level_score, &level_answered, &test_correct, &test_wrong, &answered_in_db,
-            &question_count, &level, &practice_correct_total, &practice_wrong, &practice_correct_current };
+        int* counters[] = { &level_score, &level_answered, &test_correct, &test_wrong, &answered_in_db, &question_count,
+            &level, &practice_correct_total, &practice_wrong, &practice_correct_current };
         for (int* counter : counters) {
             v = in.readInt();
             if (v < 0 || (counter == &level && v > limits.levels) || (counter == &question_count && v > 0xFFFF))

@@ -4,21 +4,21 @@ namespace quiz {
 
 namespace {
 
-// Length of the record at pos when it ends inside the data, else -1.
-int recordLength(QuestionDatabase::Bytes db, int pos)
-{
-    const long long size = db->length;
-    long long end = pos + 2LL;
-    if (end > size)
-        return -1;
-    end += QuestionDatabase::u16(db, pos);
-    for (int j = 0; j < 4; ++j) {
-        if (end + 1 > size)
+    // Length of the record at pos when it ends inside the data, else -1.
+    int recordLength(QuestionDatabase::Bytes db, int pos)
+    {
+        const long long size = db->length;
+        long long end = pos + 2LL;
+        if (end > size)
             return -1;
-        end += 1 + QuestionDatabase::u8(db, int(end));
+        end += QuestionDatabase::u16(db, pos);
+        for (int j = 0; j < 4; ++j) {
+            if (end + 1 > size)
+                return -1;
+            end += 1 + QuestionDatabase::u8(db, int(end));
+        }
+        return end > size ? -1 : int(end - pos);
     }
-    return end > size ? -1 : int(end - pos);
-}
 
 } // namespace
 

@@ -37,8 +37,8 @@ bool HookCanvas::getQuestion(bool fresh)
         previous_answer_lines = answer_lines;
         previous_ghosted = ghosted;
         question_texts = texts;
-        question_lines
-            = splitString((*texts)[0], main_font, getParam(PARAM_QUESTION_BOX_WIDTH) - 2 * getParam(PARAM_QUESTION_BOX_BORDER));
+        question_lines = splitString(
+            (*texts)[0], main_font, getParam(PARAM_QUESTION_BOX_WIDTH) - 2 * getParam(PARAM_QUESTION_BOX_BORDER));
         // The file's right answer is entry 1; it moves to slot k, the answer there to slot 1.
         int k = random(30000) / 10000 + 1;
         correct_slot = k;

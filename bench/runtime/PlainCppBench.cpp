@@ -18,7 +18,7 @@ namespace {
 // Every real program has started a thread before it does this work, and libstdc++ counts std::shared_ptr
 // references without locked instructions in a process that never has; so the twins run after one has.
 const bool threadStarted = [] {
-    std::thread([] { }).join();
+    std::thread([] {}).join();
     return true;
 }();
 
@@ -201,7 +201,7 @@ long long syncContended()
 
 long long threadStartJoin()
 {
-    std::thread t([] { });
+    std::thread t([] {});
     t.join();
     return 1;
 }

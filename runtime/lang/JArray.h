@@ -14,13 +14,11 @@
 
 namespace tolv {
 
-template <class T>
-struct PrimitiveArrayTraits;
-#define TOLV_PRIMITIVE_ARRAY(T, Name, Id)                                                                          \
-    template <>                                                                                                    \
-    struct PrimitiveArrayTraits<T> {                                                                               \
-        static constexpr const char* name = Name;                                                                  \
-        static constexpr int32_t id = Id;                                                                          \
+template <class T> struct PrimitiveArrayTraits;
+#define TOLV_PRIMITIVE_ARRAY(T, Name, Id)                                                                              \
+    template <> struct PrimitiveArrayTraits<T> {                                                                       \
+        static constexpr const char* name = Name;                                                                      \
+        static constexpr int32_t id = Id;                                                                              \
     };
 TOLV_PRIMITIVE_ARRAY(bool, "[Z", 1)
 TOLV_PRIMITIVE_ARRAY(signed char, "[B", 2)
@@ -35,26 +33,22 @@ TOLV_PRIMITIVE_ARRAY(unsigned int, "[UI", 12)
 TOLV_PRIMITIVE_ARRAY(unsigned long long, "[UJ", 13)
 #undef TOLV_PRIMITIVE_ARRAY
 
-template <class T>
-struct ReferenceElement {
+template <class T> struct ReferenceElement {
     static constexpr bool isReference = false;
 };
-template <class X>
-struct ReferenceElement<JavaPtr<X, true>> {
+template <class X> struct ReferenceElement<JavaPtr<X, true>> {
     static constexpr bool isReference = true;
     using Element = X;
 };
 
 // Name, identifier and dimensions of an array class: a primitive array's own; an array of references takes its
 // innermost element class's name and identifier and adds one dimension to an inner array's.
-template <class T>
-struct ArrayIdentity {
+template <class T> struct ArrayIdentity {
     static constexpr const char* name = PrimitiveArrayTraits<T>::name;
     static constexpr int32_t id = PrimitiveArrayTraits<T>::id;
     static constexpr int32_t dims = 1;
 };
-template <class X>
-struct ArrayIdentity<JavaPtr<X, true>> {
+template <class X> struct ArrayIdentity<JavaPtr<X, true>> {
     static constexpr int32_t innerDims()
     {
         if constexpr (requires { X::dimensionCount; })
@@ -74,8 +68,7 @@ inline constexpr Uninitialised uninitialised {};
 
 } // namespace tolv
 
-template <class T>
-class JArray : public java::lang::Object {
+template <class T> class JArray : public java::lang::Object {
     using Ref = tolv::ReferenceElement<T>;
 
 public:

@@ -9,8 +9,7 @@
 
 bool instanceofArray(java::lang::Smart* s, int elementTypeID, int dims);
 
-template <class T, bool B = true>
-class JavaPtr {
+template <class T, bool B = true> class JavaPtr {
 public:
     java::lang::Smart* smart = nullptr;
     T* typed = nullptr;
@@ -101,33 +100,22 @@ public:
     explicit operator bool() const noexcept { return typed != nullptr; }
 
     // Element access on arrays, checked by the array itself.
-    template <class I, class X = T>
-    auto operator[](I i) const -> decltype((*std::declval<X*>())[i])
+    template <class I, class X = T> auto operator[](I i) const -> decltype((*std::declval<X*>())[i])
     {
         return (*typed)[i];
     }
 
-    template <class U>
-    static java::lang::Smart* rootOf(U* p)
-    {
-        return static_cast<java::lang::Smart*>(p);
-    }
+    template <class U> static java::lang::Smart* rootOf(U* p) { return static_cast<java::lang::Smart*>(p); }
 };
 
-template <class T, class U, bool B>
-bool operator==(const JavaPtr<T, B>& a, const JavaPtr<U, B>& b)
+template <class T, class U, bool B> bool operator==(const JavaPtr<T, B>& a, const JavaPtr<U, B>& b)
 {
     return a.smart == b.smart;
 }
-template <class T, bool B>
-bool operator==(const JavaPtr<T, B>& a, std::nullptr_t)
-{
-    return a.typed == nullptr;
-}
+template <class T, bool B> bool operator==(const JavaPtr<T, B>& a, std::nullptr_t) { return a.typed == nullptr; }
 
 // The object's T part, or null, without counting: the caller holds the object for as long as it looks.
-template <class T>
-T* java_castPart(java::lang::Smart* s)
+template <class T> T* java_castPart(java::lang::Smart* s)
 {
     if (!s)
         return nullptr;
@@ -140,21 +128,12 @@ T* java_castPart(java::lang::Smart* s)
 }
 
 // Narrowing to a subclass or from an interface: asks the object, through its root part, for its T part.
-template <class T>
-JavaPtr<T, true> java_cast(java::lang::Smart* s)
-{
-    return JavaPtr<T, true>(java_castPart<T>(s));
-}
+template <class T> JavaPtr<T, true> java_cast(java::lang::Smart* s) { return JavaPtr<T, true>(java_castPart<T>(s)); }
 
-template <class T, class U, bool B>
-JavaPtr<T, B> java_cast(const JavaPtr<U, B>& p)
-{
-    return java_cast<T>(p.smart);
-}
+template <class T, class U, bool B> JavaPtr<T, B> java_cast(const JavaPtr<U, B>& p) { return java_cast<T>(p.smart); }
 // Narrowing a reference that is going away hands its count on when the cast succeeds; when it fails the
 // argument keeps its object and the result is null.
-template <class T, class U, bool B>
-JavaPtr<T, B> java_cast(JavaPtr<U, B>&& p)
+template <class T, class U, bool B> JavaPtr<T, B> java_cast(JavaPtr<U, B>&& p)
 {
     T* part = java_castPart<T>(p.smart);
     if (!part)
@@ -166,8 +145,7 @@ JavaPtr<T, B> java_cast(JavaPtr<U, B>&& p)
     p.typed = nullptr;
     return r;
 }
-template <class T, class U, bool B>
-bool java_instanceof(const JavaPtr<U, B>& p)
+template <class T, class U, bool B> bool java_instanceof(const JavaPtr<U, B>& p)
 {
     return java_castPart<T>(p.smart) != nullptr;
 }

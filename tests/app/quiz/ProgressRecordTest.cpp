@@ -1,5 +1,5 @@
-#include "QuizTestSupport.h"
 #include "quiz/ProgressRecord.h"
+#include "QuizTestSupport.h"
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -78,8 +78,7 @@ ProgressRecord sample()
 }
 
 // The first n elements of an array of references.
-template <class T>
-JavaPtr<JArray<T>> firstOf(JavaPtr<JArray<T>> a, int n)
+template <class T> JavaPtr<JArray<T>> firstOf(JavaPtr<JArray<T>> a, int n)
 {
     JavaPtr<JArray<T>> b = new JArray<T>(n);
     for (int i = 0; i < n; ++i)
@@ -152,7 +151,7 @@ TEST(ProgressRecord, FinishedFlagsFollowTheTopicsAsLoaded)
 {
     ProgressRecord written = sample();
     (*written.practicedDBs)[0] = flags({ true, false, true, true, true }); // topics now have 2
-    (*written.practicedDBs)[1] = flags({ true });                          // topics now have 3
+    (*written.practicedDBs)[1] = flags({ true }); // topics now have 3
     ProgressRecord read;
     std::string error;
     ASSERT_EQ(read.decode(written.encode(), limits(), error), ProgressRecord::FIELD_KEPT_QUESTION) << error;
@@ -176,26 +175,29 @@ TEST(ProgressRecord, DamagedRecordsStopAtTheFirstBadField)
         { "negative skips", [](ProgressRecord& r) { r.skips = -1; }, F::FIELD_HINTS },
         { "answer time above ten seconds", [](ProgressRecord& r) { r.time_left_ms = 10001; }, F::FIELD_SKIPS },
         { "scores of 14 entries", [](ProgressRecord& r) { r.category_scores = new F::Ints(14); }, F::FIELD_OPTIONS },
-        { "no completion flags", [](ProgressRecord& r) { r.category_completed = nullptr; },
-            F::FIELD_CATEGORY_ASKED },
+        { "no completion flags", [](ProgressRecord& r) { r.category_completed = nullptr; }, F::FIELD_CATEGORY_ASKED },
         { "category 15", [](ProgressRecord& r) { r.current_category = 15; }, F::FIELD_CATEGORY_COMPLETED },
-        { "subsection beyond its category", [](ProgressRecord& r) {
-             r.current_category = 0;
-             r.current_subsection = 2;
-         },
+        { "subsection beyond its category",
+            [](ProgressRecord& r) {
+                r.current_category = 0;
+                r.current_subsection = 2;
+            },
             F::FIELD_MODE_PRACTICE },
         { "13 rows of finished flags", [](ProgressRecord& r) { r.practicedDBs = firstOf(r.practicedDBs, 13); },
             F::FIELD_CURRENT_SUBSECTION },
         { "negative level score", [](ProgressRecord& r) { r.level_score = -2; }, F::FIELD_PRACTICED },
         { "level beyond the last", [](ProgressRecord& r) { r.level = 31; }, F::FIELD_QUESTION_COUNT },
-        { "four question texts", [](ProgressRecord& r) { r.texts = strings({ "a", "b", "c", "d" }); },
+        { "four question texts",
+            [](ProgressRecord& r) {
+                r.texts = strings({ "a", "b", "c", "d" });
+            },
             F::FIELD_QUESTION_PRESENT },
         { "right answer in slot 4", [](ProgressRecord& r) { r.correct_slot = 4; }, F::FIELD_QUESTION_PRESENT },
-        { "three answer rows", [](ProgressRecord& r) { r.answer_lines = firstOf(r.answer_lines, 3); }, F::FIELD_QUESTION_PRESENT },
+        { "three answer rows", [](ProgressRecord& r) { r.answer_lines = firstOf(r.answer_lines, 3); },
+            F::FIELD_QUESTION_PRESENT },
         { "right answer removed", [](ProgressRecord& r) { (*r.ghosted)[1] = true; }, F::FIELD_QUESTION_PRESENT },
         { "two answers removed", [](ProgressRecord& r) { (*r.ghosted)[2] = true; }, F::FIELD_QUESTION_PRESENT },
-        { "question outside the pool", [](ProgressRecord& r) { r.question_number = 300; },
-            F::FIELD_QUESTION_PRESENT },
+        { "question outside the pool", [](ProgressRecord& r) { r.question_number = 300; }, F::FIELD_QUESTION_PRESENT },
     };
     for (const Case& c : cases) {
         ProgressRecord written = sample();

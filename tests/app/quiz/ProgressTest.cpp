@@ -32,11 +32,11 @@ TEST_F(QuizModelFixture, RecordWrittenOnMenuHasTheGoldenLayoutAndReloads)
     ASSERT_NE(removed, -1);
 
     ByteVec expected;
-    put8(expected, 10);     // version
-    put32(expected, 0);     // hints: one, used
-    put32(expected, 1);     // skips
+    put8(expected, 10); // version
+    put32(expected, 0); // hints: one, used
+    put32(expected, 1); // skips
     put32(expected, 10000); // answer time
-    put8(expected, 0);      // a Test is in progress
+    put8(expected, 0); // a Test is in progress
     for (int v : { 1, 0, 0, 0, 0, 1 })
         put8(expected, v); // volume 30 %, timer off
     put32(expected, 15);
@@ -48,9 +48,9 @@ TEST_F(QuizModelFixture, RecordWrittenOnMenuHasTheGoldenLayoutAndReloads)
     put32(expected, 15);
     for (int i = 0; i < 15; ++i)
         put8(expected, 0); // categories completed
-    put32(expected, 14);   // current category
-    put8(expected, 0);     // not Practice
-    put32(expected, -1);   // subsection
+    put32(expected, 14); // current category
+    put8(expected, 0); // not Practice
+    put32(expected, -1); // subsection
     put32(expected, 14);
     for (int cat = 0; cat < 14; ++cat) {
         put32(expected, cat % 3 + 2);
@@ -59,7 +59,7 @@ TEST_F(QuizModelFixture, RecordWrittenOnMenuHasTheGoldenLayoutAndReloads)
     }
     for (int v : { 0, 0, 0, 0, 0, 200, 0, 0, 0, 0 })
         put32(expected, v); // level score, answered, right, wrong, in db, count, level, practice x 3
-    put8(expected, 1);      // the kept question follows
+    put8(expected, 1); // the kept question follows
     put32(expected, 5);
     std::string texts[5] = { q, q + " wrong1", q + " wrong2", q + " wrong1", q + " why" };
     texts[1] = c->answerText(1);

@@ -1,5 +1,5 @@
-#include "QuizTestSupport.h"
 #include "quiz/QuestionDatabase.h"
+#include "QuizTestSupport.h"
 #include <gtest/gtest.h>
 
 using quiz::QuestionDatabase;

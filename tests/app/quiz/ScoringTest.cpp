@@ -65,9 +65,9 @@ TEST_F(QuizModelFixture, StreaksOfThreeAndFiveEarnHintsAndSkipsInATest)
         int hints, skips, sound;
     };
     // After right answers 1..15 in a row, starting from one hint and one skip.
-    const Step steps[] = { { 1, 1, 294 }, { 1, 1, 294 }, { 2, 1, 295 }, { 2, 1, 294 }, { 2, 2, 295 },
-        { 3, 2, 295 }, { 3, 2, 294 }, { 3, 2, 294 }, { 4, 2, 295 }, { 4, 3, 295 }, { 4, 3, 294 }, { 5, 3, 295 },
-        { 5, 3, 294 }, { 5, 3, 294 }, { 6, 4, 295 } };
+    const Step steps[] = { { 1, 1, 294 }, { 1, 1, 294 }, { 2, 1, 295 }, { 2, 1, 294 }, { 2, 2, 295 }, { 3, 2, 295 },
+        { 3, 2, 294 }, { 3, 2, 294 }, { 4, 2, 295 }, { 4, 3, 295 }, { 4, 3, 294 }, { 5, 3, 295 }, { 5, 3, 294 },
+        { 5, 3, 294 }, { 6, 4, 295 } };
     for (int i = 0; i < 15; ++i) {
         ASSERT_TRUE(c->getQuestion(true));
         c->sounds.clear();

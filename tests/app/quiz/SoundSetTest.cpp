@@ -4,8 +4,8 @@ using namespace quiztest;
 
 TEST_F(QuizModelFixture, SoundSetLoadsInOrderUnlessSwitchedOffAndAlwaysUnloads)
 {
-    const std::vector<int> order { 292, 311, 312, 293, 294, 295, 296, 297, 298, 299, 300, 301, 302, 303, 304, 305,
-        306, 307, 308, 309, 310 };
+    const std::vector<int> order { 292, 311, 312, 293, 294, 295, 296, 297, 298, 299, 300, 301, 302, 303, 304, 305, 306,
+        307, 308, 309, 310 };
     JavaPtr<ModelCanvas> c = canvas();
     c->loadSounds();
     EXPECT_EQ(c->loaded, order);

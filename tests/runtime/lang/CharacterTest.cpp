@@ -1,5 +1,5 @@
-#include "StringTestSupport.h"
 #include "java/lang/Character.h"
+#include "StringTestSupport.h"
 #include "java/lang/Integer.h"
 #include <gtest/gtest.h>
 
@@ -13,9 +13,21 @@ TEST(Character, DigitValuesAndRadix)
         int value;
     };
     const Case cases[] = {
-        { 'z', 36, 35 }, { 'Z', 36, 35 }, { '9', 8, -1 }, { '7', 8, 7 }, { 'A', 10, -1 }, { 'a', 16, 10 },
-        { '5', 0, -1 }, { '0', -3, -1 }, { 'g', 40, 16 }, // the radix is not checked against its limits
-        { ' ', 36, -1 }, { 0xFF10, 10, -1 }, { 0x0660, 10, -1 }, { '@', 36, -1 }, { '[', 36, -1 }, { '`', 36, -1 },
+        { 'z', 36, 35 },
+        { 'Z', 36, 35 },
+        { '9', 8, -1 },
+        { '7', 8, 7 },
+        { 'A', 10, -1 },
+        { 'a', 16, 10 },
+        { '5', 0, -1 },
+        { '0', -3, -1 },
+        { 'g', 40, 16 }, // the radix is not checked against its limits
+        { ' ', 36, -1 },
+        { 0xFF10, 10, -1 },
+        { 0x0660, 10, -1 },
+        { '@', 36, -1 },
+        { '[', 36, -1 },
+        { '`', 36, -1 },
         { '{', 36, -1 },
     };
     for (const Case& c : cases)
@@ -47,8 +59,14 @@ TEST(Character, CaseMappingSamples)
         unsigned short lower;
     };
     const Case cases[] = {
-        { 0xE9, 0xC9, 0xE9 }, { 0xC9, 0xC9, 0xE9 }, { 0xDF, 0xDF, 0xDF }, { 0xFF, 0xFF, 0xFF },
-        { 0xD7, 0xD7, 0xD7 }, { 0xF7, 0xF7, 0xF7 }, { 0x0101, 0x0101, 0x0101 }, { 0x0100, 0x0100, 0x0100 },
+        { 0xE9, 0xC9, 0xE9 },
+        { 0xC9, 0xC9, 0xE9 },
+        { 0xDF, 0xDF, 0xDF },
+        { 0xFF, 0xFF, 0xFF },
+        { 0xD7, 0xD7, 0xD7 },
+        { 0xF7, 0xF7, 0xF7 },
+        { 0x0101, 0x0101, 0x0101 },
+        { 0x0100, 0x0100, 0x0100 },
         { 'q', 'Q', 'q' },
     };
     for (const Case& c : cases) {

@@ -45,8 +45,7 @@ TEST(Exceptions, CastsFollowTheFamily)
 {
     ArrayIndexOutOfBoundsException e;
     for (int id : { IndexOutOfBoundsException::TOLVclassTypeID, RuntimeException::TOLVclassTypeID,
-             Exception::TOLVclassTypeID, Throwable::TOLVclassTypeID, Object::TOLVclassTypeID,
-             Smart::TOLVclassTypeID })
+             Exception::TOLVclassTypeID, Throwable::TOLVclassTypeID, Object::TOLVclassTypeID, Smart::TOLVclassTypeID })
         EXPECT_NE(e.castAsTypeID(id), nullptr);
     EXPECT_EQ(e.castAsTypeID(StringIndexOutOfBoundsException::TOLVclassTypeID), nullptr);
 }

@@ -1,5 +1,5 @@
-#include "java/lang/Integer.h"
 #include "java/lang/Math.h"
+#include "java/lang/Integer.h"
 #include <bit>
 #include <cmath>
 #include <gtest/gtest.h>

@@ -18,10 +18,7 @@ JavaPtr<String, true> Throwable::toString()
 
 JavaPtr<String, true> Throwable::getMessage() { return message; }
 
-void Throwable::printStackTrace()
-{
-    print_native(toString());
-}
+void Throwable::printStackTrace() { print_native(toString()); }
 
 Throwable* Throwable::TOLVinvokeconstructor()
 {

@@ -41,26 +41,26 @@ void setUncaughtThreadNameHook(ThreadNameHook hook);
 } // namespace java::lang
 
 // The pattern every exception class follows: no fields and no virtual operations of its own.
-#define TOLV_EXCEPTION_CLASS(Name, Base, Dotted)                                                                   \
-    class Name : public Base {                                                                                     \
-    public:                                                                                                        \
-        Name() = default;                                                                                          \
-        explicit Name(JavaPtr<::java::lang::String, true> msg)                                                     \
-            : Base(std::move(msg))                                                                                 \
-        {                                                                                                          \
-        }                                                                                                          \
-        Name(const Name&) = default;                                                                               \
-        ~Name() override = default;                                                                                \
-        TOLV_CLASS(Name, Dotted, Base)                                                                             \
-        Name* TOLVinvokeconstructor()                                                                              \
-        {                                                                                                          \
-            Base::TOLVinvokeconstructor();                                                                         \
-            return this;                                                                                           \
-        }                                                                                                          \
-        Name* TOLVinvokeconstructor(JavaPtr<::java::lang::String, true> msg)                                       \
-        {                                                                                                          \
-            Base::TOLVinvokeconstructor();                                                                         \
-            message = msg;                                                                                         \
-            return this;                                                                                           \
-        }                                                                                                          \
+#define TOLV_EXCEPTION_CLASS(Name, Base, Dotted)                                                                       \
+    class Name : public Base {                                                                                         \
+    public:                                                                                                            \
+        Name() = default;                                                                                              \
+        explicit Name(JavaPtr<::java::lang::String, true> msg)                                                         \
+            : Base(std::move(msg))                                                                                     \
+        {                                                                                                              \
+        }                                                                                                              \
+        Name(const Name&) = default;                                                                                   \
+        ~Name() override = default;                                                                                    \
+        TOLV_CLASS(Name, Dotted, Base)                                                                                 \
+        Name* TOLVinvokeconstructor()                                                                                  \
+        {                                                                                                              \
+            Base::TOLVinvokeconstructor();                                                                             \
+            return this;                                                                                               \
+        }                                                                                                              \
+        Name* TOLVinvokeconstructor(JavaPtr<::java::lang::String, true> msg)                                           \
+        {                                                                                                              \
+            Base::TOLVinvokeconstructor();                                                                             \
+            message = msg;                                                                                             \
+            return this;                                                                                               \
+        }                                                                                                              \
     };

@@ -8,7 +8,7 @@ namespace javax::microedition::lcdui {
 namespace {
 
     // The runtime's own trigonometry, so that arcs come out the same as every other use of it.
-using java::lang::Math;
+    using java::lang::Math;
 
     // Point of the ellipse in the box (x, y, w, h) at an angle in degrees, counter-clockwise from three o'clock.
     void arcPoint(int x, int y, int w, int h, int64_t degrees, int& px, int& py)
