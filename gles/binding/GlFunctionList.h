@@ -20,6 +20,7 @@
     X(BufferData)                                                                                                      \
     X(BufferSubData)                                                                                                   \
     X(Clear)                                                                                                           \
+    X(ClearColor)                                                                                                      \
     X(ClearColorx)                                                                                                     \
     X(ClearDepthf)                                                                                                     \
     X(ClearDepthx)                                                                                                     \
@@ -33,6 +34,7 @@
     X(ColorMask)                                                                                                       \
     X(ColorPointer)                                                                                                    \
     X(CompressedTexImage2D)                                                                                            \
+    X(CompressedTexSubImage2D)                                                                                         \
     X(CopyTexImage2D)                                                                                                  \
     X(CopyTexSubImage2D)                                                                                               \
     X(CullFace)                                                                                                        \
@@ -52,6 +54,7 @@
     X(Flush)                                                                                                           \
     X(Fogf)                                                                                                            \
     X(Fogfv)                                                                                                           \
+    X(Fogx)                                                                                                            \
     X(Fogxv)                                                                                                           \
     X(FrontFace)                                                                                                       \
     X(Frustumf)                                                                                                        \
@@ -65,6 +68,7 @@
     X(GetError)                                                                                                        \
     X(GetFixedv)                                                                                                       \
     X(GetFloatv)                                                                                                       \
+    X(GetIntegerv)                                                                                                     \
     X(GetLightfv)                                                                                                      \
     X(GetLightxv)                                                                                                      \
     X(GetMaterialfv)                                                                                                   \
@@ -75,6 +79,7 @@
     X(GetTexEnvxv)                                                                                                     \
     X(GetTexParameterfv)                                                                                               \
     X(GetTexParameteriv)                                                                                               \
+    X(GetTexParameterxv)                                                                                               \
     X(Hint)                                                                                                            \
     X(IsBuffer)                                                                                                        \
     X(IsEnabled)                                                                                                       \
@@ -85,6 +90,7 @@
     X(LightModelxv)                                                                                                    \
     X(Lightf)                                                                                                          \
     X(Lightfv)                                                                                                         \
+    X(Lightx)                                                                                                          \
     X(Lightxv)                                                                                                         \
     X(LineWidth)                                                                                                       \
     X(LineWidthx)                                                                                                      \
@@ -96,6 +102,7 @@
     X(Materialfv)                                                                                                      \
     X(Materialx)                                                                                                       \
     X(Materialxv)                                                                                                      \
+    X(MatrixMode)                                                                                                      \
     X(MultMatrixf)                                                                                                     \
     X(MultMatrixx)                                                                                                     \
     X(MultiTexCoord4f)                                                                                                 \
