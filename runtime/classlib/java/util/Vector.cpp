@@ -197,10 +197,15 @@ void Vector::removeElementAt(int index)
         throw ArrayIndexOutOfBoundsException();
     JavaPtr<Object>* slots = elementData->data;
     int last = elementCount - 1;
-    // The removed element is released once the vector is whole again.
+    // The removed element is released once the vector is whole again. Each later element moves down into the
+    // slot emptied just before it, so the moves have nothing to release.
     JavaPtr<Object> removed = std::move(slots[index]);
-    for (int p = index; p < last; ++p)
-        slots[p] = std::move(slots[p + 1]);
+    for (int p = index; p < last; ++p) {
+        slots[p].smart = slots[p + 1].smart;
+        slots[p].typed = slots[p + 1].typed;
+        slots[p + 1].smart = nullptr;
+        slots[p + 1].typed = nullptr;
+    }
     elementCount = last;
 }
 
