@@ -113,7 +113,7 @@ public:
             // Elements are released last first, then the storage goes.
             for (int i = length - 1; i >= 0; --i)
                 data[i] = nullptr;
-            freeSlots(data, allocated);
+            freeEmptySlots(data);
         } else {
             free(data);
         }
@@ -210,16 +210,16 @@ public:
     }
 
 private:
-    // Room for at least n references, doubling so that growing one slot at a time stays linear. The old block
-    // is freed right after, so its references move rather than being counted again.
+    // Room for at least n references, doubling so that growing one slot at a time stays linear. The references
+    // move into the new block rather than being counted again, and leave only nulls behind.
     void reallocate(int n) requires(Ref::isReference)
     {
         long long doubled = 2LL * allocated;
         int room = doubled > n && doubled <= 0x7FFFFFF0 ? static_cast<int>(doubled) : n;
-        T* grown = makeSlots(room);
-        for (int i = 0; i < length; ++i)
-            grown[i] = std::move(data[i]);
-        freeSlots(data, allocated);
+        T* grown = static_cast<T*>(::operator new(sizeof(T) * size_t(room)));
+        std::uninitialized_move_n(data, length, grown);
+        std::uninitialized_value_construct_n(grown + length, room - length);
+        freeEmptySlots(data);
         data = grown;
         allocated = room;
     }
@@ -230,13 +230,8 @@ private:
         std::uninitialized_value_construct_n(slots, n);
         return slots;
     }
-    static void freeSlots(T* slots, int n) noexcept requires(Ref::isReference)
-    {
-        if (!slots)
-            return;
-        std::destroy_n(slots, n);
-        ::operator delete(slots);
-    }
+    // Storage whose slots are all null: a null reference's destruction does nothing, so none is run.
+    static void freeEmptySlots(T* slots) noexcept requires(Ref::isReference) { ::operator delete(slots); }
 };
 
 // Throws ArrayIndexOutOfBoundsException without a message; the arguments are not used.

@@ -3,6 +3,8 @@
 #include "java/lang/ArrayIndexOutOfBoundsException.h"
 #include "java/util/NoSuchElementException.h"
 #include <gtest/gtest.h>
+#include <string>
+#include <vector>
 
 using namespace java::util;
 using classlibtest::text;
@@ -31,6 +33,23 @@ std::vector<int> capacities(JavaPtr<Vector> v, int adds)
     }
     return seen;
 }
+
+// Records the insertions and growth requests that reach it through the virtual operations.
+class RecordingVector : public Vector {
+public:
+    std::vector<std::string> calls;
+
+    void insertElementAt(JavaPtr<Object> o, int index) override
+    {
+        calls.push_back("insert " + std::to_string(index));
+        Vector::insertElementAt(std::move(o), index);
+    }
+    void ensureCapacity(int minCapacity) override
+    {
+        calls.push_back("ensure " + std::to_string(minCapacity));
+        Vector::ensureCapacity(minCapacity);
+    }
+};
 
 } // namespace
 
@@ -143,4 +162,65 @@ TEST(Vector, EnumerationWalksACopy)
     EXPECT_EQ(text(e->nextElement()->toString()), "b");
     EXPECT_FALSE(e->hasMoreElements());
     EXPECT_THROW(e->nextElement(), NoSuchElementException);
+}
+
+TEST(Vector, InsertAndRemoveAtTheEndsAndInTheMiddleAcrossGrowth)
+{
+    const char* full = "[0, 1, 2, 3, 4, 5, 6, 7, 8, 9]";
+    struct Case {
+        int index;
+        const char* after;
+    };
+    const Case cases[] = {
+        { 10, "[0, 1, 2, 3, 4, 5, 6, 7, 8, 9, m]" },
+        { 5, "[0, 1, 2, 3, 4, m, 5, 6, 7, 8, 9]" },
+        { 0, "[m, 0, 1, 2, 3, 4, 5, 6, 7, 8, 9]" },
+    };
+    for (const Case& c : cases) {
+        JavaPtr<Vector> v = vectorOf({ "0", "1", "2", "3", "4", "5", "6", "7", "8", "9" });
+        ASSERT_EQ(v->capacity(), 10);
+        JavaPtr<Object> mark = str("m");
+        int32_t counted = mark->refCount.load();
+        v->insertElementAt(mark, c.index);
+        EXPECT_EQ(text(v->toString()), c.after) << c.index;
+        EXPECT_EQ(v->capacity(), 20) << c.index;
+        EXPECT_EQ(mark->refCount.load(), counted + 1) << "the vector holds one count, " << c.index;
+        for (int i = 11; i < 20; ++i)
+            EXPECT_FALSE(v->elementAt(i)) << c.index << " slot " << i;
+        v->removeElementAt(c.index);
+        EXPECT_EQ(text(v->toString()), full) << c.index;
+        EXPECT_EQ(mark->refCount.load(), counted) << "removal releases it, " << c.index;
+        EXPECT_FALSE(v->elementAt(10)) << c.index;
+    }
+
+    JavaPtr<Vector> v = vectorOf({ "a", "b", "c" });
+    while (!v->isEmpty())
+        v->removeElementAt(v->size() - 1);
+    EXPECT_EQ(v->capacity(), 10);
+    for (int i = 0; i < 10; ++i)
+        EXPECT_FALSE(v->elementAt(i)) << i;
+    v->addElement(str("d"));
+    EXPECT_EQ(text(v->toString()), "[d]");
+}
+
+TEST(Vector, ASubclassSeesAddElementAsAnInsertionAtTheEnd)
+{
+    JavaPtr<RecordingVector> v = jnew<RecordingVector>();
+    v->addElement(str("a"));
+    v->addElement(str("b"));
+    EXPECT_EQ(v->calls, (std::vector<std::string> { "insert 0", "ensure 10", "insert 1" }));
+    EXPECT_EQ(text(v->toString()), "[a, b]");
+}
+
+TEST(Vector, AppendingReleasesWhatStorageSetFromOutsideHeldBeyondTheElements)
+{
+    JavaPtr<Object> stale = str("stale");
+    int32_t counted = stale->refCount.load();
+    JavaPtr<Vector> v = jnew<Vector>();
+    JavaPtr<JArray<JavaPtr<Object>>> storage = new JArray<JavaPtr<Object>>(2);
+    storage->data[0] = stale;
+    v->elementData = std::move(storage);
+    v->addElement(str("a"));
+    EXPECT_EQ(text(v->toString()), "[a]");
+    EXPECT_EQ(stale->refCount.load(), counted);
 }

@@ -5,6 +5,8 @@
 #include "java/util/EnumerationImpl.h"
 #include "java/util/NoSuchElementException.h"
 #include <algorithm>
+#include <atomic>
+#include <typeinfo>
 #include <utility>
 
 using java::lang::ArrayIndexOutOfBoundsException;
@@ -13,6 +15,27 @@ using java::lang::Object;
 namespace java::util {
 
 using ObjectArray = JArray<JavaPtr<Object>>;
+
+namespace {
+
+    // Moves o into a slot beyond the elements, which holds null. The caller has just written o's two words one
+    // at a time; reading them back as one wide load, as the compiler would for a plain move, waits for those
+    // writes to finish.
+    void takeInto(JavaPtr<Object>& slot, JavaPtr<Object>& o)
+    {
+        if (slot.smart) [[unlikely]] { // storage set from outside may hold objects beyond the elements
+            slot = std::move(o);
+            return;
+        }
+        ::java::lang::Smart* smart = o.smart;
+        std::atomic_signal_fence(std::memory_order_seq_cst);
+        slot.typed = o.typed;
+        slot.smart = smart;
+        o.smart = nullptr;
+        o.typed = nullptr;
+    }
+
+} // namespace
 
 Vector::~Vector() = default;
 
@@ -126,20 +149,39 @@ JavaPtr<Enumeration> Vector::elements()
     return JavaPtr<EnumerationImpl>(new EnumerationImpl(std::move(copy)));
 }
 
-void Vector::addElement(JavaPtr<Object> o) { insertElementAt(std::move(o), elementCount); }
+void Vector::addElement(JavaPtr<Object> o)
+{
+    // A subclass may take insertions over, so it gets this one through insertElementAt. A plain Vector, whose
+    // insertElementAt is this class's own, appends here without the second call.
+    if (&typeid(*this) != &typeid(Vector)) [[unlikely]] {
+        insertElementAt(std::move(o), elementCount);
+        return;
+    }
+    JavaPtr<Object>* slots = roomForOne();
+    takeInto(slots[elementCount], o);
+    ++elementCount;
+}
 
-// A full storage grows by the increment, and by at least one slot whatever the increment says.
+// A full storage grows by the increment, and by at least one slot whatever the increment says. Answers the
+// storage's slots, which have room for one more element.
+JavaPtr<Object>* Vector::roomForOne()
+{
+    if (elementCount == elementData->length) {
+        ensureCapacity(elementCount + std::max(capacityIncrement, 1));
+        if (elementCount >= elementData->length)
+            throw ArrayIndexOutOfBoundsException();
+    }
+    return elementData->data;
+}
+
 void Vector::insertElementAt(JavaPtr<Object> o, int index)
 {
     if (index < 0 || index > elementCount)
         throw ArrayIndexOutOfBoundsException();
-    if (elementCount == elementData->length)
-        ensureCapacity(elementCount + std::max(capacityIncrement, 1));
-    if (elementCount >= elementData->length)
-        throw ArrayIndexOutOfBoundsException();
+    JavaPtr<Object>* slots = roomForOne();
     for (int p = elementCount - 1; p >= index; --p)
-        elementData->data[p + 1] = std::move(elementData->data[p]);
-    elementData->data[index] = std::move(o);
+        slots[p + 1] = std::move(slots[p]);
+    takeInto(slots[index], o);
     ++elementCount;
 }
 
@@ -153,10 +195,18 @@ void Vector::removeElementAt(int index)
 {
     if (index < 0 || index >= elementCount)
         throw ArrayIndexOutOfBoundsException();
-    for (int p = index + 1; p < elementCount; ++p)
-        elementData->data[p - 1] = std::move(elementData->data[p]);
-    elementData->data[elementCount - 1] = nullptr;
-    --elementCount;
+    JavaPtr<Object>* slots = elementData->data;
+    int last = elementCount - 1;
+    // The removed element is released once the vector is whole again. Each later element moves down into the
+    // slot emptied just before it, so the moves have nothing to release.
+    JavaPtr<Object> removed = std::move(slots[index]);
+    for (int p = index; p < last; ++p) {
+        slots[p].smart = slots[p + 1].smart;
+        slots[p].typed = slots[p + 1].typed;
+        slots[p + 1].smart = nullptr;
+        slots[p + 1].typed = nullptr;
+    }
+    elementCount = last;
 }
 
 bool Vector::removeElement(JavaPtr<Object> o)

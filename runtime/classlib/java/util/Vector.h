@@ -52,6 +52,7 @@ public:
 
 private:
     void replaceStorage(int newCapacity);
+    JavaPtr<::java::lang::Object>* roomForOne();
 };
 
 } // namespace java::util
