@@ -2,6 +2,7 @@
 // load, against the real bundle's topics (14 categories of 3 subsections) and Test pool. Whatever the bytes,
 // the game installs only what passes its checks: its next save is a whole record, and loading that record
 // into a new game saves the very same bytes again.
+#include "ApplicationSeam.h"
 #include "FuzzDataDirectory.h"
 #include "HookCanvas.h"
 #include "quiz/ProgressRecord.h"
