@@ -109,10 +109,9 @@ TEST(Program, StartsInOrderAndEndsWithStatusZeroOnceTheApplicationQuits)
     ProgramRun run({ "--headless", "--device", "iphone", "--frames", frames.path() + "/new" }, "at 600 key -5\n");
     ASSERT_TRUE(run.child().started());
     ASSERT_TRUE(run.waitForLine("destroyApp(true) on GameLoop")) << joined(run.log()) << run.stderrText();
-    auto quitAt = std::chrono::steady_clock::now();
-    // The tear-down waits up to 3 s for application threads; this one ends at once, so nothing waits that out.
+    // The tear-down waits a while for application threads; this one's end at once, so none is left running.
     EXPECT_EQ(run.child().waitExit(20s), 0) << run.stderrText();
-    EXPECT_LT(std::chrono::steady_clock::now() - quitAt, 2500ms);
+    EXPECT_EQ(run.stderrText().find("application threads still running"), std::string::npos) << run.stderrText();
 
     std::vector<std::string> log = run.log();
     expectInOrder(log, startUpOrder);
