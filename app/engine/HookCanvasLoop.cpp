@@ -59,6 +59,10 @@ void HookCanvas::run()
         while (!main_thread.isNull());
         return;
     }
+    // On simulated time the load waits until the game thread has ended the pass that asked for it: run beside
+    // that pass, how far it got would decide what the pass draws. Waited for before the lock, which a second
+    // load would otherwise block on awake.
+    host::monotonicClock().waitForOthersToSleep();
     if (!(game_state.load(std::memory_order_acquire) & GAMESTATEFLAG_LOADING))
         return;
     // One load at a time: a loader started while an earlier one still runs waits for it.

@@ -25,6 +25,8 @@ public:
         struct Ended {
             ~Ended() { host::monotonicClock().release(); }
         } ended;
+        // Runs while the game thread sleeps, like a load: its pictures register where the frames sweep textures.
+        host::monotonicClock().waitForOthersToSleep();
         canvas->checkBundle();
         canvas = nullptr;
     }

@@ -49,7 +49,7 @@ void SimulatedClock::sleepUntil(Duration deadline)
         m_sleepers.push_back(&self);
         if (self.carrying) {
             ++m_waiting;
-            notifyIfIdleLocked();
+            settleLocked();
         }
         m_changed.wait(lock, [&] { return self.woken || m_free; });
         m_sleepers.erase(std::find(m_sleepers.begin(), m_sleepers.end(), &self));
@@ -77,6 +77,24 @@ void SimulatedClock::carryHold()
     ++carried;
 }
 
+void SimulatedClock::waitForOthersToSleep()
+{
+    std::unique_lock lock(m_mutex);
+    if (m_free || !carries(this))
+        return;
+    Sleeper self { m_now, true, false, true };
+    m_sleepers.push_back(&self);
+    ++m_waiting;
+    ++m_waitingForOthers;
+    settleLocked();
+    m_changed.wait(lock, [&] { return self.woken || m_free; });
+    m_sleepers.erase(std::find(m_sleepers.begin(), m_sleepers.end(), &self));
+    if (!self.woken) {
+        --m_waiting;
+        --m_waitingForOthers;
+    }
+}
+
 void SimulatedClock::release()
 {
     if (carries(this))
@@ -86,7 +104,7 @@ void SimulatedClock::release()
     if (m_holds == 0)
         return;
     --m_holds;
-    notifyIfIdleLocked();
+    settleLocked();
 }
 
 bool SimulatedClock::idle() const
@@ -106,7 +124,7 @@ std::optional<MonotonicClock::Duration> SimulatedClock::nextWake() const
     std::lock_guard lock(m_mutex);
     std::optional<Duration> next;
     for (const Sleeper* s : m_sleepers)
-        if (s->carrying && !s->woken && (!next || s->deadline < *next))
+        if (s->carrying && !s->woken && !s->forOthers && (!next || s->deadline < *next))
             next = s->deadline;
     return next;
 }
@@ -119,7 +137,7 @@ void SimulatedClock::advanceTo(Duration to)
     m_now = to;
     bool any = false;
     for (Sleeper* s : m_sleepers) {
-        if (s->woken || s->deadline > m_now)
+        if (s->woken || s->forOthers || s->deadline > m_now)
             continue;
         s->woken = true;
         any = true;
@@ -128,7 +146,7 @@ void SimulatedClock::advanceTo(Duration to)
     }
     if (any)
         m_changed.notify_all();
-    notifyIfIdleLocked();
+    settleLocked();
 }
 
 void SimulatedClock::runFree()
@@ -153,9 +171,21 @@ void SimulatedClock::setIdleHook(std::function<void()> hook)
     m_idleHook = std::move(hook);
 }
 
-void SimulatedClock::notifyIfIdleLocked()
+void SimulatedClock::settleLocked()
 {
-    if (idleLocked() && m_idleHook)
+    if (m_waiting < m_holds)
+        return;
+    // The sleepers are in the order they began to wait.
+    for (Sleeper* s : m_sleepers) {
+        if (!s->forOthers || s->woken)
+            continue;
+        s->woken = true;
+        --m_waiting;
+        --m_waitingForOthers;
+        m_changed.notify_all();
+        return;
+    }
+    if (m_idleHook)
         m_idleHook();
 }
 

@@ -13,7 +13,9 @@ namespace host {
 // Simulated time for scripted runs. Time starts at 0 and moves only when a driver (the headless loop)
 // advances it, which it does only while the clock is idle: every hold is carried by a thread asleep on the
 // clock. So each thread that takes part finishes what is due at one instant before the next one begins,
-// however slow the machine. Threads that take no hold may sleep on it too; time does not wait for them.
+// however slow the machine. A carrier that changes what the others read waits for them to sleep first
+// (waitForOthersToSleep), so they see its work whole or not at all. Threads that take no hold may sleep on
+// it too; time does not wait for them.
 // runFree() hands time back to the machine for the tear-down, from where it stands.
 class SimulatedClock final : public MonotonicClock, public Clock {
 public:
@@ -28,6 +30,7 @@ public:
     void hold() override;
     void carryHold() override;
     void release() override;
+    void waitForOthersToSleep() override;
 
     // The driver's side.
     // True when no hold is awake: time may move on.
@@ -50,9 +53,11 @@ private:
         Duration deadline;
         bool carrying;
         bool woken;
+        bool forOthers = false; // woken by the others' sleep, not by time
     };
-    bool idleLocked() const { return m_waiting >= m_holds; }
-    void notifyIfIdleLocked();
+    bool idleLocked() const { return m_waiting >= m_holds && m_waitingForOthers == 0; }
+    // Once every hold sleeps: wakes the first that waits for the others, else tells the driver.
+    void settleLocked();
     Duration nowLocked() const;
 
     mutable std::mutex m_mutex;
@@ -61,6 +66,7 @@ private:
     int64_t m_wallStartMillis;
     int m_holds = 0;
     int m_waiting = 0; // carriers asleep and not yet woken
+    int m_waitingForOthers = 0; // of those, the ones in waitForOthersToSleep
     std::vector<Sleeper*> m_sleepers;
     bool m_free = false;
     std::chrono::steady_clock::time_point m_freeSince;

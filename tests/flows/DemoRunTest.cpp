@@ -108,6 +108,19 @@ std::map<std::string, size_t> framesIn(const std::string& dir)
     return frames;
 }
 
+// The first frame file that is missing from one folder or differs between them; empty when none does.
+std::string firstDifference(const std::map<std::string, size_t>& a, const std::map<std::string, size_t>& b)
+{
+    auto i = a.begin();
+    auto j = b.begin();
+    for (; i != a.end() && j != b.end(); ++i, ++j)
+        if (i->first != j->first || i->second != j->second)
+            return std::min(i->first, j->first);
+    if (i != a.end())
+        return i->first;
+    return j != b.end() ? j->first : std::string();
+}
+
 } // namespace
 
 // The demo never plays on the player's saved progress: it gets a fresh data folder that is gone afterwards.
@@ -166,10 +179,9 @@ TEST(DemoRun, PlaysOnItsOwnDataAndLeavesOneFramesFolderWithAContactSheet)
 }
 
 // The demo's taps are placed for the device: on the small screen and on the iPad it reaches every scene it
-// names, through the same screens with the same sounds, so its captions hold on each. A second run on its
-// fixed clock goes through the same screens and writes frames; frame for frame it may still differ by a frame
-// presented or not under load, so only its screens are compared.
-TEST(DemoRun, EveryDeviceShowsTheSameScreens)
+// names, through the same screens with the same sounds, so its captions hold on each. On its fixed clock a
+// second run writes the very same frame files, byte for byte, though the three runs share the machine.
+TEST(DemoRun, EveryDeviceShowsTheSameScreensAndASecondRunTheSameFrames)
 {
     const char* devices[] = { "iphone", "ipad", "iphone" };
     TempDir work[3];
@@ -204,5 +216,7 @@ TEST(DemoRun, EveryDeviceShowsTheSameScreens)
     EXPECT_EQ(sounds[1], sounds[0]);
     EXPECT_GT(frames[0].size(), 100u);
     EXPECT_EQ(states[2], states[0]);
-    EXPECT_GT(frames[2].size(), 100u);
+    EXPECT_EQ(sounds[2], sounds[0]);
+    EXPECT_TRUE(frames[2] == frames[0]) << frames[0].size() << " frames, then " << frames[2].size()
+                                        << "; the first to differ: " << firstDifference(frames[0], frames[2]);
 }

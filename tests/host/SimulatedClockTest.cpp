@@ -9,7 +9,10 @@
 #include <gtest/gtest.h>
 
 #include <atomic>
+#include <mutex>
+#include <string>
 #include <thread>
+#include <vector>
 
 using host::MonotonicClock;
 using host::SimulatedClock;
@@ -90,6 +93,75 @@ TEST(SimulatedClock, RunningFreeReleasesSleepersAndTimeGoesOnFromWhereItStood)
     sleeper.join();
     EXPECT_GE(clock.now(), ms(1005));
     EXPECT_LT(clock.now(), ms(1000) + std::chrono::minutes(10));
+}
+
+// Loads started by a game thread at one instant: run beside it, how far they got would decide what it sees.
+// They wait until it sleeps, then run one at a time, alone, before time moves on. At the tear-down, when time
+// runs free, a load still waiting goes at once.
+TEST(SimulatedClock, ACarrierThatWaitsForTheOthersRunsAloneWhileTheySleep)
+{
+    SimulatedClock clock(0);
+    std::mutex logMutex;
+    std::vector<std::string> log;
+    auto note = [&](const std::string& line) {
+        std::lock_guard lock(logMutex);
+        log.push_back(line);
+    };
+    auto logged = [&] {
+        std::lock_guard lock(logMutex);
+        return log;
+    };
+
+    clock.hold();
+    std::atomic<bool> gameMaySleep { false };
+    std::thread game([&] {
+        clock.carryHold();
+        while (!gameMaySleep)
+            std::this_thread::yield();
+        note("game sleeps");
+        clock.sleepUntil(ms(10));
+        note("game wakes at " + std::to_string(clock.nowMillis()));
+        clock.release();
+    });
+    std::vector<std::thread> loads;
+    for (int i = 0; i < 2; ++i) {
+        clock.hold();
+        loads.emplace_back([&] {
+            clock.carryHold();
+            clock.waitForOthersToSleep();
+            note("load at " + std::to_string(clock.nowMillis()) + (clock.idle() ? ", idle" : ""));
+            std::this_thread::sleep_for(milliseconds(5));
+            note("load ends");
+            clock.release();
+        });
+    }
+    std::this_thread::sleep_for(milliseconds(20));
+    EXPECT_TRUE(logged().empty()) << "no load runs while the game thread is awake";
+    EXPECT_FALSE(clock.idle());
+
+    gameMaySleep = true;
+    ASSERT_TRUE(eventually([&] { return clock.idle(); }));
+    EXPECT_EQ(clock.nextWake(), ms(10));
+    clock.advanceTo(ms(10));
+    game.join();
+    for (std::thread& load : loads)
+        load.join();
+    EXPECT_EQ(logged(),
+        (std::vector<std::string> {
+            "game sleeps", "load at 0", "load ends", "load at 0", "load ends", "game wakes at 10" }));
+
+    // A hold that never sleeps, and a load waiting for it when time runs free.
+    clock.hold();
+    clock.hold();
+    std::thread late([&] {
+        clock.carryHold();
+        clock.waitForOthersToSleep();
+        note("late load");
+        clock.release();
+    });
+    clock.runFree();
+    late.join();
+    EXPECT_EQ(logged().back(), "late load");
 }
 
 // A participant that wakes every 33 ms of game time and notes what the loop has delivered by then. It works

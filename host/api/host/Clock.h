@@ -55,6 +55,11 @@ public:
     virtual void hold() { }
     virtual void carryHold() { }
     virtual void release() { }
+    // For a carrier about to change what the others read (a load): sleeps until every other hold sleeps on
+    // the clock, then goes on alone, with time where it stood and nobody else woken until it sleeps or
+    // releases. Beside the others it would race them within the instant, and the machine's speed would decide
+    // what they see. Those that wait so go one at a time, in the order they began to wait.
+    virtual void waitForOthersToSleep() { }
 };
 
 class SteadyClock final : public MonotonicClock {
