@@ -30,6 +30,7 @@ NO_SESSION_BUS = DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/plimsett-test-b
 
 # Every test runs once: one that fails is a fault to find. The scripted play-throughs run the program on
 # simulated time (--fixed-step), so machine load does not change what they see.
+# The build fails on any compiler warning, so the tree stays free of them.
 # GCC 12's sanitizer runtime takes a dynamic TLS block that happens to start 16 bytes into a page for a
 # pre-2.25 glibc block and reads a bogus range from before it; the leak checker then crashes at exit
 # ("Tracer caught signal 11") after a passing test. Mesa's dlopen'd drivers use dynamic TLS, so GL tests
@@ -37,7 +38,7 @@ NO_SESSION_BUS = DBUS_SESSION_BUS_ADDRESS=unix:path=/nonexistent/plimsett-test-b
 # them in each thread's vector, which the checker scans.
 ASAN_ENV = ASAN_OPTIONS=detect_leaks=1:abort_on_error=1:intercept_tls_get_addr=0
 test: setup
-	cmake -S . -B build/asan $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DPLIMSETT_SANITIZE=ON
+	cmake -S . -B build/asan $(CMAKE_GEN) -DCMAKE_BUILD_TYPE=Debug -DPLIMSETT_SANITIZE=ON -DPLIMSETT_WERROR=ON
 	cmake --build build/asan -j $(JOBS)
 	cd build/asan && $(ASAN_ENV) UBSAN_OPTIONS=print_stacktrace=1 \
 		LSAN_OPTIONS=suppressions=$(CURDIR)/tests/lsan.supp $(NO_SESSION_BUS) \

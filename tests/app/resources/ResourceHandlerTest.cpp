@@ -3,6 +3,7 @@
 #include "engine/resources/ResourceHandler.h"
 #include "ResourceBundleFixture.h"
 #include "java/io/FilePaths.h"
+#include <algorithm>
 #include <functional>
 #include <gtest/gtest.h>
 
@@ -165,10 +166,12 @@ TEST_F(ResourceHandlerTest, TypedArraysAreBigEndianWholeElements)
     m.blocks = { { 0, 0, 64 } };
     m.resources = { { 0, 0, 10 }, { 0, 10, 2 }, { 0, 12, 1 }, { 0, 16, 16 } };
     bundle.write("resmap", m.bytes());
-    ByteVec pack = { 0, 0, 1, 2, 0xFF, 0xFF, 0xFF, 0xFE, 0xAA, 0xBB, 0xFF, 0xFE, 0x7F, 0, 0, 0 };
-    ByteVec tail = { 0x3F, 0xF0, 0, 0, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFD };
-    pack.insert(pack.end(), tail.begin(), tail.end());
-    pack.resize(64);
+    // Two ints at 0, a short at 10, a lone byte at 12, a double and a long at 16; zeros to the block's end.
+    const ByteVec head = { 0, 0, 1, 2, 0xFF, 0xFF, 0xFF, 0xFE, 0xAA, 0xBB, 0xFF, 0xFE, 0x7F, 0, 0, 0 };
+    const ByteVec tail = { 0x3F, 0xF0, 0, 0, 0, 0, 0, 0, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFF, 0xFD };
+    ByteVec pack(64, 0);
+    std::copy(head.begin(), head.end(), pack.begin());
+    std::copy(tail.begin(), tail.end(), pack.begin() + 16);
     bundle.write("pk0", pack);
     std::string error;
     ASSERT_TRUE(res.initTolvane(error)) << error;

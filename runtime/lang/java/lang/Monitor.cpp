@@ -117,6 +117,21 @@ namespace {
     // its check of `bias`. The revoker's membarrier does the processor's part.
     inline void ownerBarrier() { std::atomic_signal_fence(std::memory_order_seq_cst); }
 
+    // ThreadSanitizer does not model fences, and GCC warns of each one it builds under it. They still order
+    // memory as written; the tool only misses the order they add, which could make it report a race, never hide
+    // one.
+    inline void fence(std::memory_order order)
+    {
+#if !defined(__clang__)
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wtsan"
+#endif
+        std::atomic_thread_fence(order);
+#if !defined(__clang__)
+#pragma GCC diagnostic pop
+#endif
+    }
+
     bool registerBarrier() { return syscall(SYS_membarrier, MEMBARRIER_CMD_REGISTER_PRIVATE_EXPEDITED, 0, 0) == 0; }
 
     // Whether monitors may be biased: the process can force a barrier on its running threads.
@@ -128,9 +143,9 @@ namespace {
 
     void revokerBarrier()
     {
-        std::atomic_thread_fence(std::memory_order_seq_cst);
+        fence(std::memory_order_seq_cst);
         syscall(SYS_membarrier, MEMBARRIER_CMD_PRIVATE_EXPEDITED, 0, 0);
-        std::atomic_thread_fence(std::memory_order_seq_cst);
+        fence(std::memory_order_seq_cst);
     }
 
     // Called with the mutex held, by a thread other than the biased owner. After it, nobody enters by the bias;
@@ -362,7 +377,7 @@ LockObject::~LockObject()
         bool held = !out || m->ownerInside;
         endBiasedHold(m);
         // Whoever sees the word change sees the bias gone.
-        std::atomic_thread_fence(std::memory_order_release);
+        fence(std::memory_order_release);
         handedOver = held && leave(s);
         sleepers = m->ticketSleepers;
     } else {

@@ -81,7 +81,12 @@ inline void give(void* p, size_t size) noexcept
             return;
         }
     }
+    // GCC 12 pairs this call, once inlined from Object's operator delete, with Object's operator new, and warns
+    // of a mismatch; that operator new takes its blocks from the global one with the same size.
+#pragma GCC diagnostic push
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
     ::operator delete(p, size);
+#pragma GCC diagnostic pop
 }
 
 } // namespace java::lang::blocks
