@@ -101,8 +101,11 @@ std::map<std::string, size_t> framesIn(const std::string& dir)
     for (const std::string& name : namesIn(dir)) {
         if (name.rfind("frame-", 0) != 0)
             continue;
-        std::ifstream in(dir + "/" + name, std::ios::binary);
-        std::string bytes((std::istreambuf_iterator<char>(in)), std::istreambuf_iterator<char>());
+        // Read whole: a thousand frames read a character at a time take minutes in the sanitizer build.
+        std::ifstream in(dir + "/" + name, std::ios::binary | std::ios::ate);
+        std::string bytes(size_t(in.tellg()), '\0');
+        in.seekg(0);
+        in.read(bytes.data(), std::streamsize(bytes.size()));
         frames[name] = std::hash<std::string> {}(bytes);
     }
     return frames;
