@@ -53,7 +53,14 @@ public:
         o.smart = nullptr;
         o.typed = nullptr;
     }
-    ~JavaPtr() { java::lang::m_RtypeRelease(&smart); }
+    ~JavaPtr()
+    {
+        // The end of a synchronized block is the one release on a hot path that knows its class.
+        if constexpr (std::is_same_v<T, java::lang::LockObject>)
+            java::lang::releaseBlock(&smart, typed);
+        else
+            java::lang::m_RtypeRelease(&smart);
+    }
 
     JavaPtr& operator=(const JavaPtr& o)
     {

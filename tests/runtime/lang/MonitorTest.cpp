@@ -40,6 +40,16 @@ void expectFree(Object* o)
     EXPECT_EQ(s.pendingNotifies, 0);
 }
 
+// Enters and leaves once: the first thread to take a monitor gets it biased to itself, so its later blocks are
+// entered and left in line. False when the monitor did not become this thread's.
+bool keepMonitor(Object* o)
+{
+    {
+        JavaPtr<LockObject> first = o->startSync();
+    }
+    return o->monitorMutex->bias.load() == reinterpret_cast<uintptr_t>(monitorIdentity());
+}
+
 } // namespace
 
 TEST(Monitor, ReEntryGivesNullAndOnlyTheOuterBlockLeaves)
@@ -69,6 +79,95 @@ TEST(Monitor, AnExceptionLeavingTheBlockLeavesTheMonitor)
     } catch (Exception&) {
     }
     expectFree(o.get());
+}
+
+// An exception that crosses blocks leaves each monitor it leaves the block of, whether the monitor was taken
+// afresh (the first round) or kept by this thread (the later ones), and a re-entered block leaves nothing.
+TEST(Monitor, AnExceptionLeavesEveryBlockItCrosses)
+{
+    JavaPtr<Object> a = jnew<Object>();
+    JavaPtr<Object> b = jnew<Object>();
+    for (int round = 0; round < 3; ++round) {
+        try {
+            JavaPtr<LockObject> outer = a->startSync();
+            JavaPtr<LockObject> inner = b->startSync();
+            JavaPtr<LockObject> again = a->startSync();
+            EXPECT_FALSE(again);
+            throw IllegalMonitorStateException();
+        } catch (Exception&) {
+        }
+        expectFree(a.get());
+        expectFree(b.get());
+    }
+}
+
+// The block alone keeps its object once the caller's reference is gone; the object dies when the block ends,
+// after the monitor is left.
+TEST(Monitor, AKeptMonitorsBlockKeepsItsObjectAlive)
+{
+    threadtest::Marked::destroyed = 0;
+    JavaPtr<Object> o = jnew<threadtest::Marked>();
+    ASSERT_TRUE(keepMonitor(o.get()));
+    Object* raw = o.get();
+    {
+        JavaPtr<LockObject> block = o->startSync();
+        o = nullptr;
+        EXPECT_EQ(threadtest::Marked::destroyed.load(), 0);
+        EXPECT_EQ(raw->monitorOwner.load(), monitorIdentity());
+    }
+    EXPECT_EQ(threadtest::Marked::destroyed.load(), 1);
+}
+
+// A block held by two references leaves the monitor when the last of them ends, whichever that is, on a
+// monitor taken afresh and on one this thread keeps.
+TEST(Monitor, ACopiedBlockLeavesWithItsLastReference)
+{
+    for (bool kept : { false, true }) {
+        for (bool copyEndsFirst : { false, true }) {
+            SCOPED_TRACE(std::string(kept ? "kept" : "fresh") + (copyEndsFirst ? ", copy first" : ", block first"));
+            JavaPtr<Object> o = jnew<Object>();
+            if (kept) {
+                ASSERT_TRUE(keepMonitor(o.get()));
+            }
+            {
+                auto block = std::make_unique<JavaPtr<LockObject>>(o->startSync());
+                {
+                    auto copy = std::make_unique<JavaPtr<LockObject>>(*block);
+                    EXPECT_EQ((*copy)->refCount.load(), 2);
+                    (copyEndsFirst ? copy : block).reset();
+                    EXPECT_EQ(stateOf(o.get()).owner, monitorIdentity());
+                    EXPECT_FALSE(o->startSync()) << "still held, so re-entered";
+                    (copyEndsFirst ? block : copy).reset();
+                }
+                expectFree(o.get());
+            }
+            EXPECT_EQ(o->refCount.load(), 1);
+        }
+    }
+}
+
+// Blocks nested deeper than the thread keeps blocks for come from the allocator and go back to it.
+TEST(Monitor, BlocksNestedBeyondTheCacheAllLeave)
+{
+    constexpr int DEPTH = 9;
+    std::vector<JavaPtr<Object>> objects;
+    for (int i = 0; i < DEPTH; ++i)
+        objects.push_back(jnew<Object>());
+    for (int round = 0; round < 3; ++round) {
+        {
+            std::vector<JavaPtr<LockObject>> blocks;
+            for (auto& o : objects) {
+                blocks.push_back(o->startSync());
+                ASSERT_TRUE(blocks.back());
+            }
+            for (auto& o : objects)
+                EXPECT_EQ(stateOf(o.get()).owner, monitorIdentity());
+            while (!blocks.empty())
+                blocks.pop_back();
+        }
+        for (auto& o : objects)
+            expectFree(o.get());
+    }
 }
 
 TEST(Monitor, WaitAndNotifyNeedTheMonitor)
@@ -278,6 +377,39 @@ TEST(ThreadsMonitor, ABlockDroppedOnAnotherThreadLeavesTheMonitor)
         EXPECT_TRUE(again);
     }
     expectFree(o.get());
+}
+
+// A block copied to another thread leaves the monitor with the last copy, whichever thread drops it: the block's
+// own thread then drops a count another thread also held.
+TEST(ThreadsMonitor, ABlockCopiedToAnotherThreadLeavesWithTheLastCopy)
+{
+    for (bool otherEndsFirst : { false, true }) {
+        SCOPED_TRACE(otherEndsFirst ? "other thread first" : "owner first");
+        JavaPtr<Object> o = jnew<Object>();
+        ASSERT_TRUE(keepMonitor(o.get()));
+        auto block = std::make_unique<JavaPtr<LockObject>>(o->startSync());
+        std::atomic<bool> copied { false }, ownerDone { false };
+        JavaPtr<Thread> t = startThread([&] {
+            JavaPtr<LockObject> copy = *block;
+            copied = true;
+            if (!otherEndsFirst)
+                eventually([&] { return ownerDone.load(); });
+        });
+        ASSERT_TRUE(eventually([&] { return copied.load(); }));
+        if (otherEndsFirst) {
+            t->join();
+            EXPECT_EQ(stateOf(o.get()).owner, monitorIdentity());
+            block.reset();
+        } else {
+            block.reset();
+            EXPECT_EQ(stateOf(o.get()).owner, monitorIdentity()) << "the other thread's copy still holds it";
+            ownerDone = true;
+            t->join();
+        }
+        expectFree(o.get());
+        JavaPtr<LockObject> again = o->startSync();
+        EXPECT_TRUE(again);
+    }
 }
 
 // A monitor that one thread has had to itself is taken from it by the first other thread that wants it,

@@ -31,7 +31,8 @@
 // either the owner sees the revocation and backs off through the mutex, or the revoker sees the owner inside
 // (`ownerInside`): it takes a ticket, and the owner, whose exit then sees the revocation, leaves through the
 // mutex and serves it. A thread that waits on the monitor, or drops a block its owner handed it, ends the bias
-// too. Where that barrier is not to be had, monitors are never biased.
+// too. Where that barrier is not to be had, monitors are never biased. The biased owner's usual entry and exit
+// are in line (LockObject.h); they come here only when the bias changed under them.
 //
 // Notifications go to the threads waiting when they are given, oldest first (MonitorMutex.h): a thread that
 // begins to wait later, the notifier itself included, never takes one meant for those before it.
@@ -66,7 +67,6 @@ namespace {
 
     // Identities are even and above BIASED_FREE.
     std::atomic<uintptr_t> nextIdentity { 4 };
-    constinit thread_local uintptr_t myIdentity = 0;
 
     using Lock = std::unique_lock<std::mutex>;
 
@@ -74,9 +74,9 @@ namespace {
     {
         if (USES_USER_THREADING && ThreadImp::onUserThread())
             return reinterpret_cast<uintptr_t>(ThreadImp::currentOwner()->imp->identity);
-        uintptr_t id = myIdentity;
+        uintptr_t id = threadMonitorIdentity;
         if (id == 0)
-            id = myIdentity = nextIdentity.fetch_add(2, std::memory_order_relaxed);
+            id = threadMonitorIdentity = nextIdentity.fetch_add(2, std::memory_order_relaxed);
         return id;
     }
 
@@ -112,10 +112,6 @@ namespace {
         m->changed.wait(lock, [&] { return s->nowServing == ticket; });
         --m->ticketSleepers;
     }
-
-    // The biased owner's side of the barrier pair: keeps the compiler from moving its store of `biasHeld` past
-    // its check of `bias`. The revoker's membarrier does the processor's part.
-    inline void ownerBarrier() { std::atomic_signal_fence(std::memory_order_seq_cst); }
 
     // ThreadSanitizer does not model fences, and GCC warns of each one it builds under it. They still order
     // memory as written; the tool only misses the order they add, which could make it report a race, never hide
@@ -168,17 +164,6 @@ namespace {
         m->bias.store(0, std::memory_order_relaxed);
         m->biasHeld.store(0, std::memory_order_relaxed);
         m->ownerInside = false;
-    }
-
-    // Called by the biased owner, which is not inside. False when the bias was revoked meanwhile.
-    bool enterBiased(Smart* s, MonitorMutex* m, uintptr_t me)
-    {
-        m->biasHeld.store(1, std::memory_order_relaxed);
-        ownerBarrier();
-        if (m->bias.load(std::memory_order_relaxed) != me) [[unlikely]]
-            return false;
-        s->monitorOwner.word.store(me, std::memory_order_relaxed);
-        return true;
     }
 
     // Called by a thread that took a free monitor by compare-and-swap: the first such entry offers the monitor
@@ -268,26 +253,17 @@ namespace {
             throw IllegalMonitorStateException();
     }
 
-    // A few blocks per thread: nested blocks rarely go deeper.
-    constexpr int CACHED_BLOCKS = 4;
-    struct LockObjectCache {
-        void* blocks[CACHED_BLOCKS];
-        int count;
-        bool armed; // the thread's end work gives the blocks back
-        bool closed; // the thread is ending: blocks go straight back to the allocator
-    };
-    constinit thread_local LockObjectCache lockCache {};
-
 } // namespace
 
 void closeLockObjectCache() noexcept
 {
-    for (int i = 0; i < lockCache.count; ++i) {
-        blocks::raise(lockCache.blocks[i], sizeof(LockObject));
-        ::operator delete(lockCache.blocks[i]);
+    LockObjectCache& cache = lockObjectCache;
+    for (int i = 0; i < cache.count; ++i) {
+        blocks::raise(cache.blocks[i], sizeof(LockObject));
+        ::operator delete(cache.blocks[i]);
     }
-    lockCache.count = 0;
-    lockCache.closed = true;
+    cache.count = 0;
+    cache.state = LockObjectCache::CLOSED;
 }
 
 void* newMonitorIdentity() { return reinterpret_cast<void*>(nextIdentity.fetch_add(2, std::memory_order_relaxed)); }
@@ -306,68 +282,58 @@ void Smart::createMutex()
         made.store(new MonitorMutex(), std::memory_order_release);
 }
 
-JavaPtr<LockObject, true> Smart::startSync()
+// The biased owner's usual entry is in line (LockObject.h); it comes here when the bias was revoked after it
+// set `biasHeld`, and every other entry comes here from the start.
+JavaPtr<LockObject, true> enterMonitor(Smart* s, bool biasRevoked)
 {
     uintptr_t me = identity();
-    MonitorMutex* m = std::atomic_ref<MonitorMutex*>(monitorMutex).load(std::memory_order_acquire);
+    MonitorMutex* m = std::atomic_ref<MonitorMutex*>(s->monitorMutex).load(std::memory_order_acquire);
     if (!m) [[unlikely]] {
-        createMutex();
-        m = monitorMutex;
+        s->createMutex();
+        m = s->monitorMutex;
     }
-    std::atomic<uintptr_t>& word = monitorOwner.word;
+    std::atomic<uintptr_t>& word = s->monitorOwner.word;
     uintptr_t w = word.load(std::memory_order_acquire);
-    if ((w & ~OUTSTANDING) == me)
+    if (!biasRevoked && (w & ~OUTSTANDING) == me)
         return nullptr;
-    if (m->bias.load(std::memory_order_relaxed) == me) [[likely]] {
-        if (!enterBiased(this, m, me)) {
+    if (biasRevoked || m->bias.load(std::memory_order_relaxed) == me) {
+        if (biasRevoked || !monitor::enterBiased(s, m, me)) {
             // Revoked before this thread got in. If the revoker counted it inside, it leaves as an owner would,
             // serving the ticket taken meanwhile, and queues behind it.
             mergeQueuedCounts();
             Lock lock(m->mutex);
             bool counted = m->ownerInside;
             endBiasedHold(m);
-            if (counted && leave(this))
+            if (counted && leave(s))
                 wakeTicketHolders(m, true, m->ticketSleepers);
-            takeTurn(this, lock, me);
+            takeTurn(s, lock, me);
         }
     } else if (w == 0 && word.compare_exchange_strong(w, me, std::memory_order_acquire, std::memory_order_relaxed)) {
         if (!m->biasTried.load(std::memory_order_relaxed)) [[unlikely]]
-            offerBias(this, m, me);
+            offerBias(s, m, me);
     } else {
         // A merge point: the thread may wait here, and holds none of the runtime's locks yet.
         mergeQueuedCounts();
         Lock lock(m->mutex);
-        takeTurn(this, lock, me);
+        takeTurn(s, lock, me);
     }
-    // The block is this thread's alone until it is returned: its count is taken without a locked instruction.
-    LockObject* held = new LockObject();
-    countNewObject(held);
-    // lockedObject is null in a new block: it takes its count straight, with nothing to release.
-    m_RtypeSetAndAcquire(&held->lockedObject.smart, this, this);
-    held->lockedObject.typed = this;
-    return JavaPtr<LockObject, true>(held, adoptCount);
+    return LockObject::holding(s);
 }
 
-LockObject::~LockObject()
+// The biased owner's usual exit is in line (LockObject.h); it comes here when the bias was revoked after it
+// cleared `biasHeld`, and every other exit comes here from the start.
+void leaveMonitor(Smart* s, bool biasRevoked) noexcept
 {
-    if (!lockedObject)
-        return;
-    Smart* s = lockedObject.smart;
-    // Entering made the mutex, on this thread or on one that handed this LockObject over; lockedObject still
-    // keeps the object, and with it the mutex, alive here.
     MonitorMutex* m = s->monitorMutex;
     std::atomic<uintptr_t>& word = s->monitorOwner.word;
     bool handedOver;
     int32_t sleepers;
-    if (m->biasHeld.load(std::memory_order_relaxed)) {
+    if (biasRevoked || m->biasHeld.load(std::memory_order_relaxed)) {
         // Entered through the bias. Its owner leaves with plain stores, unless the bias was revoked meanwhile.
+        bool out = biasRevoked;
         uintptr_t me = identity();
-        bool out = false;
-        if (m->bias.load(std::memory_order_relaxed) == me) {
-            word.store(BIASED_FREE, std::memory_order_relaxed);
-            m->biasHeld.store(0, std::memory_order_release);
-            ownerBarrier();
-            if (m->bias.load(std::memory_order_relaxed) == me) [[likely]]
+        if (!out && m->bias.load(std::memory_order_relaxed) == me) {
+            if (monitor::leaveBiased(s, m, me))
                 return;
             out = true;
         }
@@ -393,25 +359,14 @@ LockObject::~LockObject()
     wakeTicketHolders(m, handedOver, sleepers);
 }
 
-// A cached block is dead memory to the address checker, as a kept object block is (ObjectBlocks.h).
-void* LockObject::operator new(std::size_t size)
+void deleteLockObjectBlock(void* block, std::size_t size) noexcept
 {
-    LockObjectCache& cache = lockCache;
-    if (size == sizeof(LockObject) && cache.count > 0) {
-        void* block = cache.blocks[--cache.count];
-        blocks::raise(block, size);
-        return block;
-    }
-    return ::operator new(size);
-}
-
-void LockObject::operator delete(void* block, std::size_t size) noexcept
-{
-    LockObjectCache& cache = lockCache;
-    if (size == sizeof(LockObject) && !cache.closed && cache.count < CACHED_BLOCKS) {
-        if (!cache.armed) [[unlikely]] {
+    LockObjectCache& cache = lockObjectCache;
+    if (size == sizeof(LockObject) && cache.state != LockObjectCache::CLOSED
+        && cache.count < LockObjectCache::CACHED_BLOCKS) {
+        if (cache.state == LockObjectCache::UNARMED) {
             giveBackAtThreadEnd();
-            cache.armed = true;
+            cache.state = LockObjectCache::OPEN;
         }
         cache.blocks[cache.count++] = block;
         blocks::bury(block, size);

@@ -79,6 +79,9 @@ struct MonitorMutex {
     }
 };
 
+// The calling operating-system thread's identity, 0 until monitorIdentity() first gives it one.
+inline constinit thread_local uintptr_t threadMonitorIdentity = 0;
+
 // The calling thread's monitor identity: distinct for every thread the process ever runs, even, never null and
 // never MONITOR_HANDED_OVER, so threads the runtime did not start (the main thread) lock correctly too. A
 // cooperative user thread has its own, given when it starts.

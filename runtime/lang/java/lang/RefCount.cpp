@@ -31,7 +31,6 @@ namespace {
     constexpr uint32_t RUNNING = 0;
     constexpr uint32_t LENT = 1;
     constexpr uint32_t BORROWED = 2;
-    constexpr int32_t DYING_WORD = RefCount::MERGED + REF_COUNT_DYING * RefCount::ONE;
 
     struct QueueNode {
         Smart* object;

@@ -53,7 +53,8 @@ public:
 
     // A new object belongs to the thread that makes it, with no count.
     RefCount() noexcept { start(0); }
-    // The exception mechanism's copy: pinned at one count (Smart's copy constructor).
+    // Born counted: the exception mechanism's copy, pinned at one count (Smart's copy constructor), and an
+    // object whose maker takes that count over (a synchronized block's LockObject).
     explicit RefCount(int32_t count) noexcept { start(count); }
     RefCount(const RefCount&) = delete;
     RefCount& operator=(const RefCount&) = delete;

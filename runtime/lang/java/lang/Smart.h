@@ -20,6 +20,8 @@ namespace ref {
 }
 
 inline constexpr int32_t REF_COUNT_DYING = -9999;
+// The shared word of an object being destroyed: merged, at REF_COUNT_DYING (RefCount.h).
+inline constexpr int32_t DYING_WORD = RefCount::MERGED + REF_COUNT_DYING * RefCount::ONE;
 inline void* const MONITOR_HANDED_OVER = reinterpret_cast<void*>(~uintptr_t(0));
 
 // The owner word of a monitor: the owning thread's identity, null when free, MONITOR_HANDED_OVER during a
@@ -45,6 +47,13 @@ public:
     }
 };
 
+// Tag of the JavaPtr constructor that takes over a count already taken, instead of taking one, and of the
+// constructor of an object born with its maker's count.
+struct AdoptCount {
+    explicit AdoptCount() = default;
+};
+inline constexpr AdoptCount adoptCount {};
+
 class Smart {
 public:
     RefCount refCount;
@@ -63,6 +72,11 @@ public:
         : refCount(1)
     {
     }
+    // Born with one count, which the reference its maker makes with AdoptCount takes over.
+    explicit Smart(AdoptCount) noexcept
+        : refCount(1)
+    {
+    }
     Smart& operator=(const Smart&) noexcept { return *this; }
     virtual ~Smart()
     {
@@ -74,8 +88,8 @@ public:
     virtual void* castAsTypeID(int typeID);
 
     // Enters this object's monitor: the only reference to a new LockObject, or null when the caller owns the
-    // monitor already.
-    JavaPtr<LockObject, true> startSync();
+    // monitor already. In line, in LockObject.h, which every synchronized block includes.
+    inline JavaPtr<LockObject, true> startSync();
     void createMutex();
     void freeMutex() noexcept;
 
@@ -91,12 +105,6 @@ public:
     }
     static inline const bool TOLVregistered = ::tolv::registerTypeId(TOLVclassName, TOLVclassTypeID);
 };
-
-// Tag of the JavaPtr constructor that takes over a count already taken, instead of taking one.
-struct AdoptCount {
-    explicit AdoptCount() = default;
-};
-inline constexpr AdoptCount adoptCount {};
 
 // One count more: plain on the owner's thread, atomic elsewhere. Counting a dying object moves its count
 // around REF_COUNT_DYING, far from zero, so it needs no test here.
@@ -128,6 +136,9 @@ inline void releaseCount(Smart* s)
     }
     releaseShared(s);
 }
+
+// The release of a synchronized block's reference (JavaPtr's destructor): in line, in LockObject.h.
+inline void releaseBlock(Smart** slot, LockObject* block) noexcept;
 
 // Death of an object whose merged count reached zero: mark it dying, clear its weak references, destroy it.
 // `seen` is the shared word the death was decided on.
