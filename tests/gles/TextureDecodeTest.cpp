@@ -143,11 +143,11 @@ TEST(PvrtcDecoder, ColoursBlendBetweenBlockCentres)
     // Four blocks of an 8 x 8 texture: the left column red, the right column black (colour A; modulation 0).
     // Block (x, y) sits at Morton index 2x + y. Red shows fully at the centre of a red block (texel 2) and
     // fades to half way between centres (texel 4), wrapping around at the edges.
-    std::vector<uint8_t> data;
-    for (int index = 0; index < 4; ++index) {
+    std::vector<uint8_t> data(4 * 8);
+    for (size_t index = 0; index < 4; ++index) {
         int red = index < 2 ? 31 : 0;
         auto block = sample::pvrtcBlock(0, red, 0, 0, 0, 0, 0);
-        data.insert(data.end(), block.begin(), block.end());
+        std::copy(block.begin(), block.end(), data.data() + 8 * index);
     }
     std::vector<uint8_t> rgba(8 * 8 * 4);
     gles::decodePvrtcLevel(data.data(), 8, 8, false, rgba.data());

@@ -71,10 +71,18 @@ TEST(ImageStream, EndsInsideTheFramingGiveNull)
     EXPECT_FALSE(Image::createImage(JavaPtr<java::io::InputStream>(streamOf(claim))));
 }
 
+// A BMP file's first 18 bytes: its signature and zeros up to the picture's width.
+std::vector<uint8_t> bmpStart()
+{
+    std::vector<uint8_t> bytes(18, 0);
+    bytes[0] = 'B';
+    bytes[1] = 'M';
+    return bytes;
+}
+
 TEST(ImageStream, BmpIsConsumedButNotDecoded)
 {
-    std::vector<uint8_t> bmp = { 'B', 'M' };
-    bmp.resize(18, 0);
+    std::vector<uint8_t> bmp = bmpStart();
     bmp.insert(bmp.end(), { 2, 0, 0, 0, 2, 0, 0, 0 }); // width 2, height 2, little-endian
     bmp.resize(bmp.size() + 2 * (2 + 2) + 1052, 0x11);
     bmp.insert(bmp.end(), { 1, 2, 3, 4, 5 });
@@ -83,8 +91,7 @@ TEST(ImageStream, BmpIsConsumedButNotDecoded)
     EXPECT_EQ(in->available(), 5);
 
     // A header claiming a vast picture on a short stream ends with the stream.
-    std::vector<uint8_t> vast = { 'B', 'M' };
-    vast.resize(18, 0);
+    std::vector<uint8_t> vast = bmpStart();
     vast.insert(vast.end(), { 0xFF, 0xFF, 0, 0, 0xFF, 0xFF, 0, 0, 9, 9 });
     auto in2 = streamOf(vast);
     EXPECT_FALSE(Image::createImage(JavaPtr<java::io::InputStream>(in2)));
