@@ -20,9 +20,9 @@ constexpr int kEncoded = ImageCache::IMAGEFORMAT_ENCODEDPIXELDATA_NOPALETTE;
 // Encoders written from the format description, independent of the decoder.
 ByteVec packBits(const ByteVec& indices, int bits)
 {
-    ByteVec out { 1 }; // not run-length encoded
     size_t total = indices.size() * size_t(bits);
-    out.resize(1 + (total + 7) / 8, 0);
+    ByteVec out(1 + (total + 7) / 8, 0);
+    out[0] = 1; // not run-length encoded
     for (size_t i = 0; i < indices.size(); ++i) {
         size_t bit = i * size_t(bits);
         out[1 + bit / 8] |= uint8_t(indices[i] << (bit % 8));

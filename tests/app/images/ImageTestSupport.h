@@ -71,7 +71,9 @@ struct CellRect {
 inline ByteVec headerForm(int format, int width, int height, const ByteVec& data, int across = 0, int down = 0,
     const std::vector<CellRect>& cells = {})
 {
-    ByteVec out { uint8_t(format) };
+    ByteVec out;
+    out.reserve(13 + cells.size() * 8 + data.size());
+    out.push_back(uint8_t(format));
     put16(out, width);
     put16(out, height);
     if (format & engine::ImageCache::IMAGEFORMAT_CONTAINSCELLINFO) {

@@ -17,9 +17,6 @@ using java::util::Hashtable;
 
 namespace {
 
-// "k" + std::to_string(n) would do, but GCC 12 at -O3 warns falsely of an overlapping copy inside it.
-std::string numbered(const char* prefix, long long n) { return std::string(prefix).append(std::to_string(n)); }
-
 int hashCalls = 0;
 int equalsCalls = 0;
 
@@ -220,14 +217,14 @@ TEST(HashtableModel, RandomRunsMatchTheModel)
             int n = int(random() % 60);
             // A fresh object each time, equal to earlier ones with the same number.
             if (onlyStrings)
-                return str(n % 8 ? numbered("s", n) : (n % 16 ? "Aa" : "BB"));
-            return n < 40 ? countedKey(n) : str(n % 2 ? numbered("s", n) : (n % 4 ? "Aa" : "BB"));
+                return str(n % 8 ? "s" + std::to_string(n) : (n % 16 ? "Aa" : "BB"));
+            return n < 40 ? countedKey(n) : str(n % 2 ? "s" + std::to_string(n) : (n % 4 ? "Aa" : "BB"));
         };
         for (int step = 0; step < 3000; ++step) {
             SCOPED_TRACE(step);
             int op = int(random() % 100);
             JavaPtr<Object> key = anyKey();
-            JavaPtr<Object> value = random() % 8 ? str(numbered("v", random() % 50)) : nullptr;
+            JavaPtr<Object> value = random() % 8 ? str("v" + std::to_string(random() % 50)) : nullptr;
             if (op < 50) {
                 JavaPtr<Object> expected;
                 Calls want = callsOf([&] { expected = m.put(key, value); });
@@ -258,7 +255,7 @@ TEST(HashtableModel, RandomRunsMatchTheModel)
                 EXPECT_TRUE(answered == expected);
                 EXPECT_EQ(got.equals, want.equals);
             } else if (op < 99) {
-                JavaPtr<Object> probe = str(numbered("v", random() % 50));
+                JavaPtr<Object> probe = str("v" + std::to_string(random() % 50));
                 EXPECT_EQ(t->contains(probe), m.contains(probe));
             } else {
                 t->clear();
@@ -311,7 +308,7 @@ TEST(HashtableModel, ThrowingHashDuringGrowthLeavesAUsableTable)
         JavaPtr<Hashtable> t = jnew<Hashtable>();
         JavaPtr<ThrowingKey> thrower = jnew<ThrowingKey>();
         for (int i = 0; i < 8; ++i)
-            t->put(i == throwerAt ? JavaPtr<Object>(thrower) : str(numbered("k", i)), str("v"));
+            t->put(i == throwerAt ? JavaPtr<Object>(thrower) : str("k" + std::to_string(i)), str("v"));
         t->remove(str(throwerAt == 0 ? "k1" : "k0")); // an empty slot for the rebuild to pass over
         t->put(str("k0"), str("v"));
         thrower->armed = true;
@@ -328,9 +325,9 @@ TEST(HashtableModel, ThrowingHashDuringGrowthLeavesAUsableTable)
         };
         check();
         for (int i = 10; i < 60; ++i)
-            t->put(str(numbered("k", i)), str("w"));
+            t->put(str("k" + std::to_string(i)), str("w"));
         check();
         for (int i = 10; i < 60; ++i)
-            EXPECT_EQ(text(t->get(str(numbered("k", i)))->toString()), "w");
+            EXPECT_EQ(text(t->get(str("k" + std::to_string(i)))->toString()), "w");
     }
 }

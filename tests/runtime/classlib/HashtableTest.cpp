@@ -10,9 +10,6 @@ using java::lang::Object;
 
 namespace {
 
-// "k" + std::to_string(n) would do, but GCC 12 at -O3 warns falsely of an overlapping copy inside it.
-std::string numbered(const char* prefix, long long n) { return std::string(prefix).append(std::to_string(n)); }
-
 JavaPtr<Object> str(const std::string& s) { return java::io::stringFromBytes(s); }
 
 std::vector<std::string> drain(JavaPtr<Enumeration> e)
@@ -87,7 +84,7 @@ TEST(Hashtable, GrowsByFourThirds)
     std::vector<std::pair<int, int>> growth;
     for (int i = 1; i <= 32; ++i) {
         int before = t->capacity;
-        t->put(str(numbered("key", i)), str(std::to_string(i)));
+        t->put(str("key" + std::to_string(i)), str(std::to_string(i)));
         if (t->capacity != before)
             growth.emplace_back(i, t->capacity);
     }
@@ -95,7 +92,7 @@ TEST(Hashtable, GrowsByFourThirds)
         (std::vector<std::pair<int, int>> { { 9, 14 }, { 11, 18 }, { 14, 24 }, { 19, 32 }, { 25, 42 }, { 32, 56 } }));
     EXPECT_EQ(t->size(), 32);
     for (int i = 1; i <= 32; ++i)
-        EXPECT_EQ(text(t->get(str(numbered("key", i)))->toString()), std::to_string(i));
+        EXPECT_EQ(text(t->get(str("key" + std::to_string(i)))->toString()), std::to_string(i));
     t->clear();
     EXPECT_EQ(t->capacity, 56);
     EXPECT_EQ(t->size(), 0);
@@ -108,11 +105,11 @@ TEST(Hashtable, TinyTablesKeepTheirBuckets)
     for (int buckets : { -5, 0, 1, 2 }) {
         JavaPtr<Hashtable> t = jnew<Hashtable>(buckets);
         for (int i = 0; i < 64; ++i)
-            t->put(str(std::to_string(i)), str(numbered("v", i)));
+            t->put(str(std::to_string(i)), str("v" + std::to_string(i)));
         EXPECT_EQ(t->capacity, std::max(buckets, 1));
         EXPECT_EQ(t->size(), 64);
         for (int i = 0; i < 64; i += 7)
-            EXPECT_EQ(text(t->get(str(std::to_string(i)))->toString()), numbered("v", i));
+            EXPECT_EQ(text(t->get(str(std::to_string(i)))->toString()), "v" + std::to_string(i));
     }
 }
 

@@ -33,12 +33,7 @@ JavaPtr<JArray<unsigned short>> charArray(std::initializer_list<unsigned short> 
 struct RecordingStream : OutputStream {
     TOLV_CLASS(RecordingStream, "test.RecordingStream", OutputStream)
     std::string log;
-    void write(int b) override
-    {
-        log += "w";
-        log += std::to_string(b);
-        log += " ";
-    }
+    void write(int b) override { log += "w" + std::to_string(b) + " "; }
     using OutputStream::write;
     void flush() override { log += "flush "; }
     void close() override { log += "close "; }
