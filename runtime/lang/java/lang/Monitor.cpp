@@ -58,7 +58,6 @@ namespace java::lang {
 namespace {
 
     constexpr uintptr_t OUTSTANDING = MonitorWord::TICKETS_OUTSTANDING;
-    constexpr uintptr_t BIASED_FREE = MonitorWord::BIASED_FREE;
     constexpr uintptr_t HANDED = MonitorWord::HANDED_OVER;
     // How long a ticket holder spins before it blocks: about what a sleep and wake-up cost. The clock is read
     // once per SPIN_CHECK passes.
