@@ -4,7 +4,7 @@
 
 #include <filesystem>
 #include <fstream>
-#include <iterator>
+#include <algorithm>
 #include <map>
 #include <memory>
 #include <regex>
@@ -103,7 +103,8 @@ std::map<std::string, size_t> framesIn(const std::string& dir)
             continue;
         // Read whole: a thousand frames read a character at a time take minutes in the sanitizer build.
         std::ifstream in(dir + "/" + name, std::ios::binary | std::ios::ate);
-        std::string bytes(size_t(in.tellg()), '\0');
+        std::streamoff size = in.tellg(); // -1 for a file that could not be opened
+        std::string bytes(size_t(std::max<std::streamoff>(size, 0)), '\0');
         in.seekg(0);
         in.read(bytes.data(), std::streamsize(bytes.size()));
         frames[name] = std::hash<std::string> {}(bytes);
