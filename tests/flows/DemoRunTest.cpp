@@ -2,9 +2,9 @@
 // own that holds only a link to the program.
 #include "../platform/PlatformTestSupport.h"
 
+#include <algorithm>
 #include <filesystem>
 #include <fstream>
-#include <algorithm>
 #include <map>
 #include <memory>
 #include <regex>
