@@ -995,6 +995,8 @@ public:
     virtual void infoScreenTick(int state);
     virtual void infoBoxTick();
     virtual void listTick(int state);
+    // For the trace: once a list rests after a touch, its rows, its first row's top and its last row's bottom.
+    void traceRest(int state, int offsetBefore);
     // The list fields back to a fresh list: top, nothing lit, back button up.
     virtual void resetListFields();
     // Sparks at the held finger and the star sounds, after every state step but 0, 12 and 13.
@@ -1027,6 +1029,8 @@ public:
     static void quizScreensStaticDestroy();
     // The state the trace last reported.
     int32_t m_tracedState = -1;
+    // Updates without a finger for which a Practice list has not moved; at two the trace says where it rests.
+    int32_t m_listStillUpdates = 0;
 
     // Settings (state 10): per button its image slot and (x, y); 0..2 volume 30/70/100 %, 3 sound off, 4 timer
     // on, 5 timer off. Filled by the state's load.

@@ -2,6 +2,7 @@
 // back when pulled past either end. A tap selects in three steps: the release marks the row, the next frame
 // draws it lit, the update after that acts on it.
 #include "HookCanvas.h"
+#include "quiz/QuizTrace.h"
 
 namespace {
 
@@ -37,6 +38,7 @@ void HookCanvas::listTick(int state)
     };
     const bool inList = pointerOverArea(listX, 0, rowWidth, listHeight);
     const int distance = scroller_menu_drag_distance;
+    const int offsetBefore = scrolly_menu_yoffset;
 
     if (pointer_pressed.load() || pointer_repeated.load()) {
         press_consumed = true;
@@ -44,26 +46,28 @@ void HookCanvas::listTick(int state)
             long_press = true;
         back_pressed = pointerOverArea(getParam(PARAM_MENU_BUTTON_LEFT), getParam(PARAM_MENU_BUTTON_TOP),
             getParam(PARAM_MENU_BUTTON_WIDTH), getParam(PARAM_MENU_BUTTON_HEIGHT));
-        if (!scroller_static_menus) {
-            const int y = pointer_xy.load().y;
-            if (msfy == 0) {
-                msfy = y;
-            } else {
-                const int d = y - msfy;
-                if (d > kDragThreshold || d < -kDragThreshold)
-                    was_dragging = true;
+        // The finger is followed on every list: a short list does not move, but a swipe over it is still a
+        // drag and must not end as a tap on the row it leaves the finger over.
+        const int y = pointer_xy.load().y;
+        if (msfy == 0) {
+            msfy = y;
+        } else {
+            const int d = y - msfy;
+            if (d > kDragThreshold || d < -kDragThreshold)
+                was_dragging = true;
+            if (!scroller_static_menus) {
                 scrolly_menu_yoffset += d;
                 weight_decay = (4 * d + weight_decay) >> 2;
                 if (d <= 0)
                     weight_decay = min(weight_decay, -scrolly_menu_yoffset);
                 else
                     weight_decay = min(weight_decay, scrolly_menu_yoffset + distance);
-                msfy = y;
                 if (scrolly_menu_yoffset > 0)
                     weight_decay = -(scrolly_menu_yoffset >> 2);
                 else if (scrolly_menu_yoffset < -distance)
                     weight_decay = (-(distance + scrolly_menu_yoffset)) >> 2;
             }
+            msfy = y;
         }
         if (inList) {
             int row = rowUnderPointer();
@@ -72,6 +76,7 @@ void HookCanvas::listTick(int state)
         } else {
             chosen_row = -1;
         }
+        m_listStillUpdates = 0;
         return;
     }
 
@@ -87,6 +92,9 @@ void HookCanvas::listTick(int state)
     }
     chosen_row = -1;
     back_pressed = false;
+    // A release that did not go back ends the back button's press: the subsection list's drawing never clears
+    // the mark, and a drag that crossed the button would otherwise go back at the next update.
+    back_press_drawn = false;
     msfy = 0;
     if (scroller_static_menus) {
         scrolly_menu_yoffset = 0;
@@ -100,11 +108,14 @@ void HookCanvas::listTick(int state)
             scrolly_menu_yoffset += weight_decay;
             weight_decay += weight_decay > 0 ? -1 : 1;
         } else if (scrolly_menu_yoffset > 0) {
-            weight_decay = -(scrolly_menu_yoffset >> 2);
+            // A quarter of the overshoot back towards the list, but never less than the slowest speed that
+            // still moves it: a few pixels' overshoot would otherwise round to rest, leaving a gap past the end.
+            weight_decay = -max(scrolly_menu_yoffset >> 2, kSlowSpeed);
         } else if (scrolly_menu_yoffset < -distance) {
-            weight_decay = (-(distance + scrolly_menu_yoffset)) >> 2;
+            weight_decay = max((-(distance + scrolly_menu_yoffset)) >> 2, kSlowSpeed);
         }
     }
+    traceRest(state, offsetBefore);
     if (row_press_drawn && pressed_row != -1) {
         const int row = pressed_row;
         want_practice_mode = true;
@@ -131,4 +142,17 @@ void HookCanvas::listTick(int state)
     press_consumed = false;
     long_press = false;
     was_dragging = false;
+}
+
+void HookCanvas::traceRest(int state, int offsetBefore)
+{
+    // One update without movement can be the spring turning the list round; two without a finger are a rest.
+    m_listStillUpdates = scrolly_menu_yoffset == offsetBefore ? m_listStillUpdates + 1 : 0;
+    if (m_listStillUpdates != 2 || !quiz::traceOn())
+        return;
+    const int first = getParam(PARAM_PRACTICE_MENU_TOP_SPACE) + scrolly_menu_yoffset;
+    const int n = scroller_items_in_menu;
+    const int end = first + n * (scroller_buttonClickHeight + kRowSpacing) - kRowSpacing;
+    quiz::trace("list " + std::to_string(state) + " " + std::to_string(n) + " " + std::to_string(first) + " "
+        + std::to_string(end));
 }

@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
+#include <filesystem>
 #include <fstream>
 #include <sstream>
 
@@ -155,6 +156,12 @@ bool checkPressesOnScreen(const InputScript& script, int width, int height, std:
 
 bool readTextFile(const std::string& path, std::string& text, std::string& error)
 {
+    // A folder opens for reading like a file and then reads as nothing, which would pass for an empty file.
+    std::error_code ignored;
+    if (std::filesystem::is_directory(path, ignored)) {
+        error = path + ": " + std::strerror(EISDIR);
+        return false;
+    }
     std::ifstream in(path, std::ios::binary);
     if (!in) {
         error = path + ": " + std::strerror(errno);

@@ -72,6 +72,20 @@ public:
                 atMs + 33 * i, "drag", { from.x + (to.x - from.x) * i / steps, from.y + (to.y - from.y) * i / steps });
         return event(atMs + 33 * (steps + 1), "up", to);
     }
+    // A finger put down and moved through the given points, one update apart, then lifted at the last.
+    Script& path(int atMs, const std::vector<Point>& points)
+    {
+        event(atMs, "down", points.front());
+        for (size_t i = 1; i < points.size(); ++i)
+            event(atMs + 33 * int(i), "drag", points[i]);
+        return event(atMs + 33 * int(points.size()), "up", points.back());
+    }
+    // The picture on screen goes on the contact sheet of a run with frames.
+    Script& scene(int atMs, const std::string& name)
+    {
+        m_text += "at " + std::to_string(atMs) + " scene " + name + "\n";
+        return *this;
+    }
     Script& terminate(int atMs)
     {
         m_text += "at " + std::to_string(atMs) + " terminate\n";
@@ -124,17 +138,20 @@ struct ProgramRun {
     }
 };
 
+// On the 320 x 480 iphone unless told otherwise; with framesDir the frames are written there.
 inline ProgramRun runProgram(const TempDir& work, const std::string& dataDir, const Script& script,
-    int limitMs = 120000, const std::vector<std::string>& env = {})
+    int limitMs = 120000, const std::vector<std::string>& env = {}, const std::string& device = "iphone",
+    const std::string& framesDir = "")
 {
     const std::string scriptPath = work.file("script.txt");
     const std::string errPath = work.file("stderr.txt");
     writeFile(scriptPath, script.text());
+    std::vector<std::string> args { "--headless", "--fixed-step", "--bundle", PLIMSETT_BUNDLE_DIR, "--data-dir",
+        dataDir, "--device", device, "--script", scriptPath };
+    if (!framesDir.empty())
+        args.insert(args.end(), { "--frames", framesDir });
     // The program inherits the test's sanitizer settings, leak detection included: a leak fails the run.
-    ChildProcess child(PLIMSETT_PROGRAM,
-        { "--headless", "--fixed-step", "--bundle", PLIMSETT_BUNDLE_DIR, "--data-dir", dataDir, "--device", "iphone",
-            "--script", scriptPath },
-        withTrace(env), errPath);
+    ChildProcess child(PLIMSETT_PROGRAM, args, withTrace(env), errPath);
     ProgramRun run;
     EXPECT_TRUE(child.started());
     run.exitStatus = child.waitExit(std::chrono::milliseconds(limitMs));

@@ -1,5 +1,7 @@
 #include "host/InputScript.h"
+#include "HostTestSupport.h"
 
+#include <filesystem>
 #include <gtest/gtest.h>
 
 using host::InputScript;
@@ -121,12 +123,32 @@ TEST(InputScript, APressOffTheScreenIsRefusedNamingItsLine)
     }
 }
 
-TEST(InputScript, MissingFileIsAnError)
+// The script and the location replay are read through the same reader: a path that is no readable file is an
+// error naming it, never an empty text.
+TEST(InputScript, AMissingFileOrAFolderIsAnError)
 {
-    InputScript script;
-    std::string error;
-    EXPECT_FALSE(host::loadInputScript("/nonexistent/script.txt", script, error));
-    EXPECT_NE(error.find("/nonexistent/script.txt"), std::string::npos);
+    hosttest::TempDir dir;
+    std::filesystem::create_directory(dir.file("folder"));
+    struct Case {
+        std::string path;
+        std::string says;
+    };
+    const Case cases[] = {
+        { "/nonexistent/script.txt", "/nonexistent/script.txt: No such file or directory" },
+        { dir.file("folder"), dir.file("folder") + ": Is a directory" },
+        { dir.path(), dir.path() + ": Is a directory" },
+    };
+    for (const Case& c : cases) {
+        InputScript script;
+        std::string error;
+        EXPECT_FALSE(host::loadInputScript(c.path, script, error)) << c.path;
+        EXPECT_EQ(error, c.says);
+        std::string text = "untouched";
+        error.clear();
+        EXPECT_FALSE(host::readTextFile(c.path, text, error)) << c.path;
+        EXPECT_EQ(error, c.says);
+        EXPECT_EQ(text, "untouched");
+    }
 }
 
 TEST(InputScript, KeepsTimesUpToAHundredYears)

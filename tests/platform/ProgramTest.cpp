@@ -246,6 +246,7 @@ TEST(Program, RefusesBadOptionsAndTheFilesTheyNameWithStatusTwo)
         { { "--device", "nokia" }, "unknown device \"nokia\"" },
         { { "--no-such-option" }, "unknown option \"--no-such-option\"" },
         { { "--headless", "--script", dir.file("missing.txt") }, dir.file("missing.txt") + ": No such file" },
+        { { "--headless", "--script", dir.path() }, dir.path() + ": Is a directory" },
         { { "--headless", "--frames", dir.file("file") }, dir.file("file") },
         { { "--headless", "--script", dir.file("off.txt") },
             dir.file("off.txt") + ": line 4: a press at (5000, -20) is off the 640 x 960 screen" },

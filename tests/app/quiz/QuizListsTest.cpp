@@ -38,14 +38,34 @@ protected:
         HookCanvas::scrolly_menu_yoffset = 0;
         HookCanvas::weight_decay = 0;
     }
-    void tick(bool down, int y = -1)
+    void tick(bool down, int y = -1, int x = 160)
     {
         if (y >= 0)
-            HookCanvas::pointer_xy.store({ 160, y });
+            HookCanvas::pointer_xy.store({ x, y });
         HookCanvas::pointer_pressed.store(down && !HookCanvas::pointer_repeated.load());
         HookCanvas::pointer_repeated.store(down);
         c->finger_held_ms = down ? c->finger_held_ms + 33 : 0;
-        c->listTick(HookCanvas::GAMESTATE_CHOOSE_CATEGORY);
+        c->listTick(state);
+    }
+    // The finger from y0 to y1 in equal steps of one update each, then lifted.
+    void swipe(int y0, int y1, int steps, int x = 160)
+    {
+        tick(true, y0, x);
+        for (int i = 1; i <= steps; ++i)
+            tick(true, y0 + (y1 - y0) * i / steps, x);
+        tick(false);
+    }
+    // Updates without a finger until the list stops moving; the offset it rests at.
+    int rest()
+    {
+        int still = 0;
+        for (int i = 0; i < 1000 && still < 30; ++i) {
+            const int before = HookCanvas::scrolly_menu_yoffset;
+            tick(false);
+            still = HookCanvas::scrolly_menu_yoffset == before ? still + 1 : 0;
+        }
+        EXPECT_EQ(still, 30) << "the list never came to rest";
+        return HookCanvas::scrolly_menu_yoffset;
     }
     std::vector<int> offsetsWhileUp(int updates)
     {
@@ -58,12 +78,64 @@ protected:
     }
 
     JavaPtr<ListCanvas> c;
+    int state = HookCanvas::GAMESTATE_CHOOSE_CATEGORY;
 };
 
 TEST_F(QuizListsTest, AnOvershootAtTheTopSpringsBackAndSettles)
 {
     HookCanvas::scrolly_menu_yoffset = 40;
     EXPECT_EQ(offsetsWhileUp(12), (std::vector<int> { 40, 30, 21, 13, 6, 0, -5, -9, -12, -14, -14, -14 }));
+}
+
+// However far past an end the list is let go, and however slowly, it comes back: a rest inside the list is the
+// spring's feel, a rest past an end leaves a gap beyond the first or last row. Rows of 60 and 120 pixels stand
+// for the two screen sizes.
+TEST_F(QuizListsTest, AnOvershootOfAnySizeAtEitherEndComesBackInsideTheList)
+{
+    for (int rowHeight : { 60, 120 }) {
+        rows(14);
+        HookCanvas::scroller_buttonClickHeight = rowHeight;
+        const int distance = HookCanvas::scroller_menu_drag_distance = 10 * (rowHeight + 5);
+        for (int over = 1; over <= 2 * rowHeight; ++over) {
+            for (int speed : { 0, 1, -1 }) {
+                HookCanvas::scrolly_menu_yoffset = over;
+                HookCanvas::weight_decay = speed;
+                int at = rest();
+                EXPECT_TRUE(at <= 0 && at >= -distance)
+                    << over << " past the top at speed " << speed << " rests at " << at;
+                HookCanvas::scrolly_menu_yoffset = -distance - over;
+                HookCanvas::weight_decay = speed;
+                at = rest();
+                EXPECT_TRUE(at <= 0 && at >= -distance)
+                    << over << " past the end at speed " << speed << " rests at " << at + distance << " from it";
+            }
+        }
+    }
+}
+
+// Fast flings towards an end, one after another, as a player throws a list to its start or its end.
+TEST_F(QuizListsTest, FastFlingsNeverLeaveTheListPastAnEnd)
+{
+    struct Case {
+        int rowHeight, from, to, steps, flings;
+    };
+    const Case cases[] = { { 60, 60, 380, 3, 3 }, { 60, 60, 380, 2, 5 }, { 60, 100, 180, 1, 3 }, { 60, 380, 60, 3, 3 },
+        { 60, 380, 20, 1, 4 }, { 60, 300, 250, 1, 6 }, { 120, 120, 760, 3, 3 }, { 120, 760, 120, 3, 3 },
+        { 120, 200, 360, 1, 5 }, { 120, 700, 560, 2, 4 } };
+    for (const Case& cs : cases) {
+        rows(14);
+        HookCanvas::scroller_buttonClickHeight = cs.rowHeight;
+        const int distance = HookCanvas::scroller_menu_drag_distance = 10 * (cs.rowHeight + 5);
+        if (cs.to < cs.from)
+            HookCanvas::scrolly_menu_yoffset = -distance / 2;
+        for (int i = 0; i < cs.flings; ++i) {
+            swipe(cs.from, cs.to, cs.steps);
+            tick(false);
+        }
+        const int at = rest();
+        EXPECT_TRUE(at <= 0 && at >= -distance)
+            << cs.flings << " flings " << cs.from << " -> " << cs.to << " rows " << cs.rowHeight << " rest at " << at;
+    }
 }
 
 TEST_F(QuizListsTest, AFastReleaseCoastsWithHalvingThenFallingSpeed)
@@ -108,6 +180,44 @@ TEST_F(QuizListsTest, ATapSelectsOnlyWhenHeldTwoUpdatesAndOnlyOnceDrawn)
     EXPECT_EQ(c->fades, std::vector<int> { HookCanvas::GAMESTATE_CHOOSE_SUBSECTION });
     EXPECT_EQ(HookCanvas::want_category_to_be, 1);
     EXPECT_TRUE(HookCanvas::want_practice_mode);
+}
+
+// A swipe over a list too short to scroll, from below its rows up over the first, is a drag too: it leaves the
+// screen as it was. So is a drag that starts on the back button and leaves it.
+TEST_F(QuizListsTest, ASwipeOnAShortListSelectsNothingAndPressesNoBack)
+{
+    for (int listState : { HookCanvas::GAMESTATE_CHOOSE_CATEGORY, HookCanvas::GAMESTATE_CHOOSE_SUBSECTION }) {
+        state = listState;
+        rows(3);
+        swipe(300, 40, 4);
+        for (int i = 0; i < 3; ++i) {
+            c->row_press_drawn = c->pressed_row != -1;
+            tick(false);
+        }
+        EXPECT_EQ(c->pressed_row, -1) << state;
+        // From the back button up the screen; the button was drawn pressed while the finger was on it.
+        tick(true, 430, 280);
+        c->back_press_drawn = c->back_pressed;
+        EXPECT_TRUE(c->back_press_drawn);
+        for (int y = 420; y >= 300; y -= 20)
+            tick(true, y, 280);
+        for (int i = 0; i < 3; ++i)
+            tick(false);
+        EXPECT_TRUE(c->fades.empty()) << state << " went to " << c->fades[0];
+        EXPECT_EQ(HookCanvas::scrolly_menu_yoffset, 0);
+        c->fades.clear();
+    }
+    // A tap on the short list still selects its row, and one on the back button still goes back.
+    tick(true, 40);
+    tick(true, 41);
+    tick(false);
+    EXPECT_EQ(c->pressed_row, 0);
+    c->pressed_row = -1;
+    tick(true, 430, 280);
+    tick(true, 430, 280);
+    c->back_press_drawn = true;
+    tick(false);
+    EXPECT_EQ(c->fades, std::vector<int> { HookCanvas::GAMESTATE_CHOOSE_CATEGORY });
 }
 
 TEST_F(QuizListsTest, AShortListNeverMoves)

@@ -1,0 +1,267 @@
+// The Practice lists played through the program at both screen sizes: flung and pulled past either end by
+// various lengths, the category list always comes to rest with its first row at or above the list's top and its
+// last row at or below the list's bottom; and a swipe over the short subsection list, or from its back button,
+// leaves the screen as it was. Where the rows rest is read twice: from the trace, which reports each rest, and
+// from the frame shown after it, where every row's accent bar must lie where the trace puts the row.
+#include "FlowSupport.h"
+#include "GoldenImage.h"
+#include <cstdio>
+#include <filesystem>
+#include <map>
+
+namespace flowtest {
+namespace {
+
+    struct Size {
+        const char* device;
+        int scale; // device pixels per layout point
+    };
+    void PrintTo(const Size& size, std::ostream* out) { *out << size.device; }
+
+    // Layout points of the list screens (320 x 480), as the lists draw them.
+    constexpr int kListTop = 10; // the first row's top when the list is at its start
+    constexpr int kListBottom = 395; // the bottom of the list area
+    constexpr int kAccentBarX = 13; // the column of the teal bar at every row's left end
+    constexpr Point kSecondRow { 160, 105 };
+
+    // What a run printed, in order: the lists' rests and the scenes with their frames.
+    struct Rest {
+        int state, rows, first, end;
+    };
+    struct Step {
+        std::optional<Rest> rest;
+        std::string scene;
+        int frame = 0;
+    };
+
+    std::vector<Step> steps(const ProgramRun& run)
+    {
+        std::vector<Step> out;
+        for (const std::string& line : run.stderrLines) {
+            Step s;
+            Rest r {};
+            char name[64] = {};
+            int number = 0;
+            if (std::sscanf(line.c_str(), "trace: list %d %d %d %d", &r.state, &r.rows, &r.first, &r.end) == 4)
+                s.rest = r;
+            else if (std::sscanf(line.c_str(), "plimsett: scene %d: %63[^(] (frame %d)", &number, name, &s.frame) == 3)
+                s.scene = std::string(name, std::string(name).find_last_not_of(' ') + 1);
+            else
+                continue;
+            out.push_back(s);
+        }
+        return out;
+    }
+
+    // The picture shown at frame n: the file with the greatest number up to n (only changes are written).
+    golden::Picture frameAt(const std::string& framesDir, int n)
+    {
+        std::string best;
+        for (const auto& entry : std::filesystem::directory_iterator(framesDir)) {
+            const std::string name = entry.path().filename().string();
+            if (name.rfind("frame-", 0) == 0 && std::stoi(name.substr(6)) <= n)
+                best = std::max(best, entry.path().string());
+        }
+        golden::Picture picture;
+        std::string error;
+        EXPECT_TRUE(!best.empty() && golden::readPng(best, picture, error)) << "frame " << n << ": " << error;
+        return picture;
+    }
+
+    // The runs of teal pixels down one column within [0, bottom): (first y, length), whole runs only.
+    std::vector<std::pair<int, int>> accentBars(const golden::Picture& p, int x, int bottom)
+    {
+        auto teal = [&](int y) {
+            const uint8_t* q = &p.rgba[(size_t(y) * size_t(p.width) + size_t(x)) * 4];
+            return q[1] >= 150 && q[2] >= 130 && q[0] < 60;
+        };
+        std::vector<std::pair<int, int>> bars;
+        for (int y = 0; y < bottom && y < p.height; ++y) {
+            if (!teal(y))
+                continue;
+            int end = y;
+            while (end < bottom && teal(end))
+                ++end;
+            if (y > 0 && end < bottom)
+                bars.emplace_back(y, end - y);
+            y = end;
+        }
+        return bars;
+    }
+
+    class ListRest : public ::testing::TestWithParam<Size> {
+    protected:
+        int s() const { return GetParam().scale; }
+        Point at(Point p) const { return { p.x * s(), p.y * s() }; }
+        std::vector<Point> column(int x, std::vector<int> ys) const
+        {
+            std::vector<Point> out;
+            for (int y : ys)
+                out.push_back(at({ x, y }));
+            return out;
+        }
+        ProgramRun run(const Script& script)
+        {
+            return runProgram(work, work.file("Documents"), script, 300000, {}, GetParam().device, frames());
+        }
+        std::string frames() const { return work.file("frames"); }
+
+        // Every scene after "open" follows a rest of the category list inside its ends, and its picture shows
+        // the rows' bars exactly where that rest puts the rows.
+        void expectRestsInside(const ProgramRun& run)
+        {
+            const int top = kListTop * s();
+            const int bottom = kListBottom * s();
+            std::optional<Rest> last;
+            bool restSinceScene = false;
+            std::optional<std::pair<int, int>> bar; // the first row's bar as the list opened: offset, length
+            int scenes = 0;
+            for (const Step& step : steps(run)) {
+                if (step.rest) {
+                    last = step.rest;
+                    restSinceScene = true;
+                    continue;
+                }
+                ASSERT_TRUE(last && last->state == 12) << "no rest of the category list before " << step.scene;
+                const Rest r = *last;
+                const golden::Picture picture = frameAt(frames(), step.frame);
+                const std::vector<std::pair<int, int>> bars = accentBars(picture, kAccentBarX * s(), bottom);
+                if (step.scene == "open") {
+                    ASSERT_EQ(r.first, top) << "a list opens at its start";
+                    ASSERT_FALSE(bars.empty()) << "no row's bar seen as the list opened";
+                    bar = std::pair { bars[0].first - top, bars[0].second };
+                    restSinceScene = false;
+                    continue;
+                }
+                ASSERT_TRUE(bar) << "no \"open\" scene";
+                ++scenes;
+                EXPECT_TRUE(restSinceScene) << step.scene << ": the list did not come to rest";
+                restSinceScene = false;
+                EXPECT_LE(r.first, top) << step.scene << ": a gap above the first row";
+                EXPECT_GE(r.end, bottom) << step.scene << ": a gap below the last row";
+                const int pitch = (r.end - r.first + 5 * s()) / r.rows;
+                std::vector<std::pair<int, int>> want;
+                for (int i = 0; i < r.rows; ++i) {
+                    const int y = r.first + i * pitch + bar->first;
+                    if (y > 0 && y + bar->second < bottom)
+                        want.emplace_back(y, bar->second);
+                }
+                EXPECT_EQ(bars, want) << step.scene << ": the picture's rows are not where the list rests, first row at "
+                                      << r.first;
+            }
+            EXPECT_GE(scenes, 5);
+        }
+
+        TempDir work { "plimsett-lists-" };
+    };
+
+    // A pull of `length` points from y, with a first step of more than 6 so that it is a drag, not a tap.
+    std::vector<int> pull(int y, int length)
+    {
+        const int dir = length < 0 ? -1 : 1;
+        const int total = length * dir;
+        std::vector<int> ys { y, y + 7 * dir };
+        for (int d = 15; d < total; d += 8)
+            ys.push_back(y + d * dir);
+        ys.push_back(y + total * dir);
+        return ys;
+    }
+
+    TEST_P(ListRest, FlungAndPulledAtItsStartTheListRestsInside)
+    {
+        Script script;
+        script.tap(5000, at(kPractice)).scene(7500, "open");
+        int t = 8000;
+        int n = 0;
+        auto rested = [&] {
+            script.scene(t + 2400, "rest " + std::to_string(++n));
+            t += 2500;
+        };
+        // Three fast flings down, as a player throws the list back to its start.
+        for (int i = 0; i < 3; ++i)
+            script.path(t + 300 * i, column(160, { 60, 160, 260, 360 }));
+        t += 2500; // a list thrown far past its end takes a few swings of the spring to settle
+        rested();
+        // Pulls down past the start, of several lengths.
+        for (int length : { 5, 7, 9, 12, 20, 40, 90, 200 }) {
+            script.path(t, column(160, pull(100, length)));
+            rested();
+        }
+        // Flicks up and down of several lengths: the ones down coast into the start.
+        for (int flick : { -60, 25, -40, 15, -30, 45, -20, 10, -90, 70, -12, 30 }) {
+            script.path(t, column(160, { 200, 200 + flick }));
+            rested();
+        }
+        script.terminate(t);
+        const ProgramRun result = run(script);
+        ASSERT_EQ(result.exitStatus, 0) << platformtest::joined(result.stderrLines);
+        EXPECT_EQ(result.of("state"), (std::vector<std::string> { "0", "1", "12" }));
+        expectRestsInside(result);
+    }
+
+    TEST_P(ListRest, FlungAndPulledAtItsEndTheListRestsInside)
+    {
+        Script script;
+        script.tap(5000, at(kPractice)).scene(7500, "open");
+        int t = 8000;
+        int n = 0;
+        auto rested = [&] {
+            script.scene(t + 2400, "rest " + std::to_string(++n));
+            t += 2500;
+        };
+        // Fast flings up, the list thrown to its end.
+        for (int i = 0; i < 5; ++i)
+            script.path(t + 300 * i, column(160, { 380, 210, 40 }));
+        t += 2500;
+        rested();
+        for (int length : { 5, 7, 9, 12, 20, 40, 90, 200 }) {
+            script.path(t, column(160, pull(300, -length)));
+            rested();
+        }
+        for (int flick : { 60, -25, 40, -15, 30, -45, 20, -10, 90, -70, 12, -30 }) {
+            script.path(t, column(160, { 200, 200 + flick }));
+            rested();
+        }
+        script.terminate(t);
+        const ProgramRun result = run(script);
+        ASSERT_EQ(result.exitStatus, 0) << platformtest::joined(result.stderrLines);
+        EXPECT_EQ(result.of("state"), (std::vector<std::string> { "0", "1", "12" }));
+        expectRestsInside(result);
+    }
+
+    // The subsection list of Capitals and Flags has three rows and does not scroll. A swipe from below its rows up
+    // over the first, and one from the back button up the screen, select nothing and go nowhere.
+    TEST_P(ListRest, ASwipeOnAShortListLeavesTheScreenAsItWas)
+    {
+        Script script;
+        script.tap(5000, at(kPractice)).tap(7500, at(kSecondRow), 150);
+        script.scene(10500, "before");
+        script.path(11000, column(160, { 300, 230, 160, 100, 40 }));
+        script.scene(12500, "after the swipe");
+        script.path(13000, column(280, { 433, 390, 345, 300 }));
+        script.scene(14500, "after the swipe from back");
+        script.terminate(15500);
+        const ProgramRun result = run(script);
+        ASSERT_EQ(result.exitStatus, 0) << platformtest::joined(result.stderrLines);
+        EXPECT_EQ(result.of("state"), (std::vector<std::string> { "0", "1", "12", "13" }))
+            << platformtest::joined(result.trace);
+        std::map<std::string, int> frameOf;
+        for (const Step& step : steps(result)) {
+            if (step.rest)
+                EXPECT_EQ(step.rest->first, kListTop * s()) << "a short list never moves";
+            else
+                frameOf[step.scene] = step.frame;
+        }
+        ASSERT_EQ(frameOf.size(), 3u);
+        const golden::Picture before = frameAt(frames(), frameOf["before"]);
+        for (const char* scene : { "after the swipe", "after the swipe from back" }) {
+            const golden::Picture after = frameAt(frames(), frameOf[scene]);
+            EXPECT_TRUE(after.rgba == before.rgba) << scene;
+        }
+    }
+
+    INSTANTIATE_TEST_SUITE_P(BothSizes, ListRest, ::testing::Values(Size { "iphone", 1 }, Size { "iphone-retina", 2 }),
+        [](const ::testing::TestParamInfo<Size>& info) { return info.param.scale == 1 ? "Small" : "Retina"; });
+
+} // namespace
+} // namespace flowtest
