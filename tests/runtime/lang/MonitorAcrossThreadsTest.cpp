@@ -93,11 +93,13 @@ namespace {
 std::atomic<bool> timedWaiterHeld { false };
 std::atomic<bool> letTimedWaiterGo { false };
 
+// Holds the thread where it stands, giving the processor away meanwhile (to the other cooperative user
+// threads, where those carry runtime threads).
 void holdTimedWaiter()
 {
     timedWaiterHeld = true;
     while (!letTimedWaiterGo)
-        std::this_thread::yield();
+        Thread::yield();
 }
 
 } // namespace
