@@ -69,9 +69,8 @@ TEST(ThreadsCounts, AnObjectItsMakerNeverCountedDiesWithItsLastCountElsewhere)
     EXPECT_EQ(Marked::destroyed.load(), 2);
 }
 
-// A monitor block handed to another thread while its maker waits: the maker cannot merge, since it waits under
-// a lock of the runtime, so the thread that drops the block settles it in its place and leaves the monitor,
-// on which the maker's wait depends here.
+// A monitor block handed to another thread while its maker waits under a lock of the runtime, where it cannot
+// merge: the thread that drops the block leaves the monitor, on which the maker's wait depends here.
 TEST(ThreadsCounts, ABlockDroppedWhileItsMakerWaitsLeavesTheMonitor)
 {
     JavaPtr<Object> handed = jnew<Object>();

@@ -2,6 +2,7 @@
 // thread, and objects other threads drop last while their maker keeps busy or sleeps.
 #include "ThreadTestSupport.h"
 #include "java/lang/ref/Reference.h"
+#include <algorithm>
 #include <atomic>
 #include <chrono>
 #include <gtest/gtest.h>
@@ -169,22 +170,29 @@ TEST(ThreadsCountsStress, AMillionLinkListIsFreedOnAnyThread)
     Thread::tidyUpNormal();
 }
 
-// A maker that only makes objects and hands them to another thread, which drops them, reaches no sleep, wait or
-// yield: what it is handed back is merged as it makes the next ones, so the dead never pile up.
-TEST(ThreadsCountsStress, ObjectsDroppedElsewhereDoNotPileUpWhileTheirMakerKeepsMaking)
+namespace {
+
+// Marked, laid out on a cache line of its own: made by the allocator's aligned forms.
+struct alignas(64) AlignedMarked : Marked {
+    TOLV_CLASS(AlignedMarked, "test.counts.AlignedMarked", Marked)
+};
+
+// The most objects of class K alive at once while one thread makes COUNT of them and hands each to another
+// thread, which drops it.
+template <class K> int mostLiveWhileMakingAndDropping()
 {
     constexpr int COUNT = 20000;
     constexpr int RING = 16;
     resetCounts();
     const int liveBefore = Marked::live.load();
-    JavaPtr<Marked> ring[RING];
+    JavaPtr<K> ring[RING];
     std::atomic<int> made { 0 };
     std::atomic<int> taken { 0 };
     int mostLive = 0;
 
     std::thread maker([&] {
         for (int i = 0; i < COUNT; ++i) {
-            JavaPtr<Marked> t = jnew<Marked>();
+            JavaPtr<K> t = jnew<K>();
             while (i - taken.load(std::memory_order_acquire) >= RING)
                 std::this_thread::yield();
             ring[i % RING] = std::move(t);
@@ -196,15 +204,25 @@ TEST(ThreadsCountsStress, ObjectsDroppedElsewhereDoNotPileUpWhileTheirMakerKeeps
         for (int i = 0; i < COUNT; ++i) {
             while (made.load(std::memory_order_acquire) <= i)
                 std::this_thread::yield();
-            JavaPtr<Marked> t = std::move(ring[i % RING]);
+            JavaPtr<K> t = std::move(ring[i % RING]);
             taken.store(i + 1, std::memory_order_release);
         }
     });
     dropper.join();
     maker.join();
-    // The ring, a few in flight and those dropped since the maker last made one.
-    EXPECT_LT(mostLive, 20 * RING);
     EXPECT_EQ(Marked::destroyed.load(), COUNT);
+    return mostLive;
+}
+
+} // namespace
+
+// A maker that only makes objects and hands them to another thread, which drops them, reaches no sleep, wait or
+// yield: what it is handed back is merged as it makes the next ones, so the dead never pile up, whatever the
+// class's alignment. The bound: the ring of 16, a few in flight and those dropped since the maker last made one.
+TEST(ThreadsCountsStress, ObjectsDroppedElsewhereDoNotPileUpWhileTheirMakerKeepsMaking)
+{
+    EXPECT_LT(mostLiveWhileMakingAndDropping<Marked>(), 20 * 16);
+    EXPECT_LT(mostLiveWhileMakingAndDropping<AlignedMarked>(), 20 * 16) << "over-aligned";
 }
 
 // A maker asleep counts nothing, so what another thread drops of its objects meanwhile dies there and then,

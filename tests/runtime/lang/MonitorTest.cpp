@@ -1,3 +1,4 @@
+#include "MonitorTestSupport.h"
 #include "ThreadTestSupport.h"
 #include "java/lang/IllegalMonitorStateException.h"
 #include "java/lang/LockObject.h"
@@ -9,48 +10,15 @@
 #include <vector>
 
 using namespace java::lang;
+using monitortest::expectFree;
+using monitortest::keepMonitor;
+using monitortest::MonitorState;
+using monitortest::nameOf;
+using monitortest::stateOf;
+using monitortest::Wake;
+using monitortest::wakeWith;
 using threadtest::eventually;
 using threadtest::startThread;
-
-namespace {
-
-struct MonitorState {
-    void* owner;
-    int32_t nowServing;
-    int32_t nextTicket;
-    int32_t waitingThreads;
-    int32_t pendingNotifies;
-};
-
-// Reads the monitor's fields the way the monitor itself does: under the object's mutex.
-MonitorState stateOf(Object* o)
-{
-    o->createMutex();
-    std::lock_guard<std::mutex> guard(o->monitorMutex->mutex);
-    return { o->monitorOwner.load(), o->nowServing, o->nextTicket, o->waitingThreads, o->pendingNotifies };
-}
-
-void expectFree(Object* o)
-{
-    MonitorState s = stateOf(o);
-    EXPECT_EQ(s.owner, nullptr);
-    EXPECT_EQ(s.nowServing, 0);
-    EXPECT_EQ(s.nextTicket, 0);
-    EXPECT_EQ(s.waitingThreads, 0);
-    EXPECT_EQ(s.pendingNotifies, 0);
-}
-
-// Enters and leaves once: the first thread to take a monitor gets it biased to itself, so its later blocks are
-// entered and left in line. False when the monitor did not become this thread's.
-bool keepMonitor(Object* o)
-{
-    {
-        JavaPtr<LockObject> first = o->startSync();
-    }
-    return o->monitorMutex->bias.load() == reinterpret_cast<uintptr_t>(monitorIdentity());
-}
-
-} // namespace
 
 TEST(Monitor, ReEntryGivesNullAndOnlyTheOuterBlockLeaves)
 {
@@ -435,16 +403,6 @@ TEST(ThreadsMonitor, AMonitorKeptByOneThreadIsSharedWhenAnotherArrives)
         expectFree(o.get());
     }
 }
-
-namespace {
-
-enum class Wake { one, all };
-
-void wakeWith(Object* o, Wake how) { how == Wake::one ? o->notify() : o->notifyAll(); }
-
-const char* nameOf(Wake how) { return how == Wake::one ? "notify" : "notifyAll"; }
-
-} // namespace
 
 // A thread that notifies and then waits itself must not take its own notification: the thread that was waiting
 // already gets it, and here answers by notifying back.

@@ -17,11 +17,19 @@ namespace java::lang {
 
 // Held by a synchronized block; destroying it leaves the monitor of lockedObject. Blocks come from a small
 // per-thread cache, so entering a monitor allocates nothing once a thread has run its first block.
+//
+// A block's count belongs to no thread (RefCount's merged state), so the drop of its last reference is its
+// death on whichever thread makes it. Were it its maker's, a last drop on another thread would be queued to the
+// maker, and the monitor would stay held, and the maker pass for its owner, until the maker next merged.
 class LockObject final : public virtual Smart {
 public:
     JavaPtr<Smart, true> lockedObject;
 
-    LockObject() { refCount.store(0, std::memory_order_relaxed); }
+    LockObject()
+        : Smart(adoptCount)
+    {
+        refCount.store(0, std::memory_order_relaxed);
+    }
     inline ~LockObject() override;
 
     // A new block holding the monitor of `s`, which the caller has just entered: the only reference to it.
@@ -136,7 +144,7 @@ void LockObject::operator delete(void* block, std::size_t size) noexcept
 JavaPtr<LockObject, true> LockObject::holding(Smart* s)
 {
     // The block is this thread's alone until it is returned: it is born with the returned reference's count,
-    // taken without a locked instruction, and the Smart constructor leaves no other count to set.
+    // stored without a locked instruction, and the Smart constructor leaves no other count to set.
     LockObject* held = new LockObject(adoptCount);
     // lockedObject is null in a new block: it takes its count straight, with nothing to release.
     m_RtypeSetAndAcquire(&held->lockedObject.smart, s, s);
@@ -160,8 +168,9 @@ inline JavaPtr<LockObject, true> Smart::startSync()
     return enterMonitor(this, false);
 }
 
-// The end of a block's reference. A block whose only count this was, and which its own thread made, dies here
-// as it would through the release to zero (RefCount.cpp): nobody else counts it, nor can from now on.
+// The end of a block's reference. A block whose only count this was dies here as it would through the release
+// to zero (RefCount.cpp), on whichever thread this is: nobody else counts it, nor can from now on. The load
+// acquires what a thread that dropped another reference to it did before.
 inline void releaseBlock(Smart** slot, LockObject* block) noexcept
 {
     Smart* s = *slot;
@@ -169,10 +178,7 @@ inline void releaseBlock(Smart** slot, LockObject* block) noexcept
     if (!s)
         return;
     RefCount& c = s->refCount;
-    if (c.owner.load(std::memory_order_relaxed) == currentCountOwner && c.local.load(std::memory_order_relaxed) == 1
-        && c.shared.load(std::memory_order_acquire) == 0) [[likely]] {
-        c.local.store(0, std::memory_order_relaxed);
-        c.owner.store(NO_OWNER, std::memory_order_relaxed);
+    if (c.shared.load(std::memory_order_acquire) == RefCount::MERGED + RefCount::ONE) [[likely]] {
         c.shared.store(DYING_WORD, std::memory_order_relaxed);
         block->LockObject::~LockObject();
         LockObject::operator delete(block, sizeof(LockObject));

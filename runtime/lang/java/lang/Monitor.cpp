@@ -35,7 +35,8 @@
 // are in line (LockObject.h); they come here only when the bias changed under them.
 //
 // Notifications go to the threads waiting when they are given, oldest first (MonitorMutex.h): a thread that
-// begins to wait later, the notifier itself included, never takes one meant for those before it.
+// begins to wait later, the notifier itself included, never takes one meant for those before it, nor does one
+// whose time limit has passed.
 #include "java/lang/IllegalMonitorStateException.h"
 #include "java/lang/LockObject.h"
 #include "java/lang/MonitorMutex.h"
@@ -246,6 +247,14 @@ namespace {
         return limit > LONGEST_WAIT_MS ? 0 : limit;
     }
 
+    // When a wait with a limit (not 0) ends. A limit that has run out already ends it now; no other limit is
+    // longer than LONGEST_WAIT_MS, so the clock's nanoseconds cannot overflow.
+    MonitorWaiter::Clock::time_point deadlineAfter(long long limit)
+    {
+        MonitorWaiter::Clock::time_point now = MonitorWaiter::Clock::now();
+        return limit < 0 ? now : now + std::chrono::milliseconds(limit);
+    }
+
     void checkOwner(Smart* s)
     {
         if (s->monitorOwner.load(std::memory_order_relaxed) != monitorIdentity())
@@ -384,52 +393,61 @@ void Object::wait(long long millis, int nanos)
     checkOwner(this);
     mergeQueuedCounts();
     uintptr_t me = identity();
+    long long limit = waitLimit(millis, nanos);
+    MonitorWaiter self;
+    if (limit != 0)
+        self.deadline = deadlineAfter(limit);
     MonitorMutex* m = monitorMutex;
     Lock lock(m->mutex);
     if (m->biasHeld.load(std::memory_order_relaxed))
         endBiasedHold(m); // a monitor waited on is shared: it holds plainly from now on
     leave(this);
     ++waitingThreads;
-    MonitorWaiter self;
     m->joinWaiters(&self);
     m->changed.notify_all();
 
-    long long limit = waitLimit(millis, nanos);
     auto notified = [&] { return self.notified; };
-    if (limit == 0)
+    if (limit == 0) {
         m->changed.wait(lock, notified);
-    else
-        m->changed.wait_until(lock, std::chrono::steady_clock::now() + std::chrono::milliseconds(limit), notified);
+    } else if (!m->changed.wait_until(lock, self.deadline, notified) && heldAfterWaitRanOut) [[unlikely]] {
+        lock.unlock();
+        heldAfterWaitRanOut();
+        lock.lock();
+    }
 
-    m->leaveWaiters(&self);
+    // A notification that found this wait's limit passed has taken it off the waiters already.
+    if (!self.ranOut) {
+        m->leaveWaiters(&self);
+        --waitingThreads;
+    }
     if (self.notified)
         --pendingNotifies;
-    --waitingThreads;
     takeTurn(this, lock, me);
 }
 
 void Object::notify()
 {
     checkOwner(this);
+    MonitorMutex* m = monitorMutex;
     {
-        std::lock_guard<std::mutex> guard(monitorMutex->mutex);
-        if (pendingNotifies < waitingThreads) {
+        std::lock_guard<std::mutex> guard(m->mutex);
+        m->notifyOne(waitingThreads);
+        if (pendingNotifies < waitingThreads)
             ++pendingNotifies;
-            monitorMutex->notifyOne();
-        }
     }
-    monitorMutex->changed.notify_all();
+    m->changed.notify_all();
 }
 
 void Object::notifyAll()
 {
     checkOwner(this);
+    MonitorMutex* m = monitorMutex;
     {
-        std::lock_guard<std::mutex> guard(monitorMutex->mutex);
+        std::lock_guard<std::mutex> guard(m->mutex);
+        m->notifyEvery(waitingThreads);
         pendingNotifies = waitingThreads;
-        monitorMutex->notifyEvery();
     }
-    monitorMutex->changed.notify_all();
+    m->changed.notify_all();
 }
 
 } // namespace java::lang

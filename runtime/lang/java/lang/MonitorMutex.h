@@ -1,6 +1,7 @@
 #pragma once
 #include "java/lang/RuntimeCondition.h"
 #include <atomic>
+#include <chrono>
 #include <cstdint>
 #include <mutex>
 
@@ -13,10 +14,21 @@ namespace java::lang {
 // A thread inside wait(), queued in the order the waits began. A notification goes to threads queued when it is
 // given, never to one that begins waiting later.
 struct MonitorWaiter {
+    using Clock = std::chrono::steady_clock;
+    static constexpr Clock::time_point NO_LIMIT = Clock::time_point::max();
+
     MonitorWaiter* next = nullptr;
     MonitorWaiter* prev = nullptr;
+    Clock::time_point deadline = NO_LIMIT;
     bool notified = false;
+    // Taken off the queue by a notification that found its time limit passed.
+    bool ranOut = false;
 };
+
+// For tests: when set, a thread whose timed wait ran out calls it before it leaves the waiters, without the
+// object's mutex, standing there as a thread held up past its limit (by load, or a signal handler) would.
+using WaitRanOutHook = void (*)();
+inline constinit WaitRanOutHook heldAfterWaitRanOut = nullptr;
 
 // The per-object lock behind a monitor, made the first time the object is used as one. `changed` is signalled
 // whenever the ticket being served or the pending notifications change and somebody may be asleep on it.
@@ -25,7 +37,9 @@ struct MonitorWaiter {
 //
 // The waiters form one queue, oldest first, whose notified members are always a prefix: `notify` marks the oldest
 // waiter not yet notified, `notifyAll` marks them all, and a new waiter joins at the end. So the object's
-// `pendingNotifies` is the number of notified waiters that have not yet left.
+// `pendingNotifies` is the number of notified waiters that have not yet left. A waiter whose time limit has
+// passed waits no more, though its thread may not yet have run to leave the queue: a notification that meets
+// it takes it off the queue, and off the object's `waitingThreads`, for its thread, and goes on to the next.
 //
 // A monitor may be biased to the thread that entered it first: `bias` is that thread's identity, and while it
 // stands the thread enters and leaves with plain stores to `biasHeld` and the owner word (Monitor.cpp).
@@ -63,19 +77,35 @@ struct MonitorMutex {
         w->next = w->prev = nullptr;
     }
 
-    // Marks the oldest waiter not yet notified; false when every waiter is notified already.
-    bool notifyOne() noexcept
+    // Marks the oldest waiter still waiting and not yet notified; false when there is none. Waiters it meets whose
+    // limit has passed leave the queue and `waiting`, the object's count of waiting threads.
+    bool notifyOne(int32_t& waiting) noexcept
     {
-        if (!firstUnnotified)
-            return false;
-        firstUnnotified->notified = true;
-        firstUnnotified = firstUnnotified->next;
-        return true;
+        MonitorWaiter::Clock::time_point now {};
+        bool clockRead = false;
+        while (MonitorWaiter* w = firstUnnotified) {
+            if (w->deadline != MonitorWaiter::NO_LIMIT) {
+                if (!clockRead) {
+                    now = MonitorWaiter::Clock::now();
+                    clockRead = true;
+                }
+                if (w->deadline <= now) {
+                    leaveWaiters(w);
+                    w->ranOut = true;
+                    --waiting;
+                    continue;
+                }
+            }
+            w->notified = true;
+            firstUnnotified = w->next;
+            return true;
+        }
+        return false;
     }
 
-    void notifyEvery() noexcept
+    void notifyEvery(int32_t& waiting) noexcept
     {
-        while (notifyOne()) { }
+        while (notifyOne(waiting)) { }
     }
 };
 

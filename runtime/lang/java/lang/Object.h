@@ -29,7 +29,11 @@ public:
         return blocks::take(size);
     }
     static void operator delete(void* p, size_t size) noexcept { blocks::give(p, size); }
-    static void* operator new(size_t size, std::align_val_t align) { return ::operator new(size, align); }
+    static void* operator new(size_t size, std::align_val_t align)
+    {
+        mergeBeforeAllocation();
+        return ::operator new(size, align);
+    }
     static void operator delete(void* p, size_t size, std::align_val_t align) noexcept
     {
         ::operator delete(p, size, align);

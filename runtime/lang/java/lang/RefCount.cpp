@@ -225,6 +225,14 @@ namespace {
     // there and then). Deferred deaths keep the order nested destruction would begin them in: those one
     // destructor caused come next, in the order it caused them, before any that were waiting already. A
     // deferred object is dead, out of every weak reference's reach, so its list head links it.
+    // At the deepest level every death a destructor causes waits until it returns, those of objects it made and
+    // dropped itself included: when an object dies nothing tells one made inside that destructor from the next
+    // link of the chain being torn down, short of a mark on every object or a test on every allocation, and
+    // letting the first kind nest again would need a second bound, since what a destructor makes may be a
+    // chain too. Translated destructors only release fields, so they make nothing and wait for nothing; a
+    // native destructor that may run deep in a chain must not wait for a death it causes itself (drop a stopper,
+    // then join the thread it stops). A block whose one reference ends does not come here: it leaves its
+    // monitor at once, however deep.
     constexpr int NESTED_DESTRUCTION = 32;
 
     struct Destroying {

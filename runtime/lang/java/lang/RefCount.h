@@ -7,16 +7,18 @@
 // - QUEUED: a thread other than the owner would have taken `shared` below zero. It did not apply that
 //   decrement; it handed the object to its owner's queue, which holds that count until it is settled.
 // - MERGED: the two counts are one. Nobody owns the object, `local` is read no more; all count in `shared`.
+//   A synchronized block's LockObject is born so (LockObject.h).
 // - WEAK: a weak reference was entered on the object (set under its weak-reference lock, never cleared). Its
 //   death is decided under that lock, where get() counts; without it nobody but a holder can count the object.
 // Who settles a queued decrement, exactly once: the owner, at a merge point (mergeQueuedCounts) or when it
 // ends; the queuing thread itself once the owner has ended (its slot names another thread, or its queue is
 // closed) or while the owner waits with its counts lent (lendCounts), since nobody changes `local` then; or
 // the queuing thread when it finds the owner merged the object meanwhile: then it gives the queue's count back.
-// Who may free: the owner when its `local` reaches 0 and `shared` is 0; otherwise only the party whose atomic
-// step leaves `shared` MERGED with count 0, not queued (WEAK aside). A thread other than the owner never frees
-// an object that is not merged. Owners drain their queues only where the runtime holds none of its own locks,
-// since a drain may run destructors.
+// Who may free: the owner when its `local` reaches 0 and `shared` is 0; the holder of the only count of a merged
+// object without weak references, which nobody else can count (a block's last reference, LockObject.h);
+// otherwise only the party whose atomic step leaves `shared` MERGED with count 0, not queued (WEAK aside). A
+// thread other than the owner never frees an object that is not merged. Owners drain their queues only where the
+// runtime holds none of its own locks, since a drain may run destructors.
 //
 // References held by a thread and counted: local + count(shared) while not merged, count(shared) once merged,
 // less one while QUEUED. Death is final: once an object reached it, no count is taken from zero again (weak
@@ -38,6 +40,12 @@ inline constexpr uint32_t THREAD_OWNS_NOTHING = 0xfffffffeu; // the thread ended
 // The calling thread's identity. Trivial and constant-initialised, so reading it is one load.
 inline constinit thread_local uint32_t currentCountOwner = THREAD_NOT_REGISTERED;
 
+// Tag of the constructor of a count that no thread owns from the start.
+struct BornShared {
+    explicit BornShared() = default;
+};
+inline constexpr BornShared bornShared {};
+
 class RefCount {
 public:
     static constexpr int32_t QUEUED = 1;
@@ -53,9 +61,14 @@ public:
 
     // A new object belongs to the thread that makes it, with no count.
     RefCount() noexcept { start(0); }
-    // Born counted: the exception mechanism's copy, pinned at one count (Smart's copy constructor), and an
-    // object whose maker takes that count over (a synchronized block's LockObject).
+    // Born counted: the exception mechanism's copy, pinned at one count (Smart's copy constructor).
     explicit RefCount(int32_t count) noexcept { start(count); }
+    // Born merged, with `count` counts: no thread owns the object, and every thread counts it in `shared`.
+    RefCount(BornShared, int32_t count) noexcept
+        : owner(NO_OWNER)
+        , shared(MERGED + count * ONE)
+    {
+    }
     RefCount(const RefCount&) = delete;
     RefCount& operator=(const RefCount&) = delete;
 
@@ -132,8 +145,8 @@ inline void mergeBeforeAllocation() noexcept
 void retireCountOwner() noexcept;
 
 // A blocking wait is no merge point: the waiting thread holds one of the runtime's locks, so it cannot run
-// destructors, yet a thread it waits for may wait in turn for a destructor in its queue (a synchronized block
-// handed to that thread and dropped there, say). So while it waits it lends its counts: a thread that queues
+// destructors, yet a thread it waits for may wait in turn for a destructor in its queue (that of an object
+// whose death stops the thread waited for, say). So while it waits it lends its counts: a thread that queues
 // to it then settles the queue in its place, since its `local` counts cannot change until it reclaims them.
 // lendCounts() is false, lending nothing, when something is queued already: merge first, without the lock.
 bool lendCounts() noexcept;

@@ -72,9 +72,10 @@ public:
         : refCount(1)
     {
     }
-    // Born with one count, which the reference its maker makes with AdoptCount takes over.
+    // Born with one count, which the reference its maker makes with AdoptCount takes over. The count is shared
+    // from the start, owned by no thread (a synchronized block's, LockObject.h).
     explicit Smart(AdoptCount) noexcept
-        : refCount(1)
+        : refCount(bornShared, 1)
     {
     }
     Smart& operator=(const Smart&) noexcept { return *this; }
