@@ -90,15 +90,15 @@ TEST(DataFolder, ASecondProgramOnAFolderInUseEndsAtOnceAndTheFirstKeepsEveryAnsw
 
     const std::string data = work.file("shared");
     writeFile(work.file("first.txt"), fourAnswers().text());
-    ChildProcess first(PLIMSETT_PROGRAM, programArgs(data, work.file("first.txt")), withTrace({}),
-        work.file("first-stderr.txt"));
+    ChildProcess first(
+        PLIMSETT_PROGRAM, programArgs(data, work.file("first.txt")), withTrace({}), work.file("first-stderr.txt"));
     ASSERT_TRUE(first.started());
     // The first save: the first program is playing.
     ASSERT_TRUE(platformtest::eventually([&] { return std::filesystem::exists(data + "/rs_1"); }, 120s));
 
     writeFile(work.file("second.txt"), Script().tap(5000, kNewTest).terminate(9000).text());
-    ChildProcess second(PLIMSETT_PROGRAM, programArgs(data, work.file("second.txt")), withTrace({}),
-        work.file("second-stderr.txt"));
+    ChildProcess second(
+        PLIMSETT_PROGRAM, programArgs(data, work.file("second.txt")), withTrace({}), work.file("second-stderr.txt"));
     ASSERT_TRUE(second.started());
     EXPECT_EQ(second.waitExit(60s), 3);
     // One line and no trace: its application never started.
@@ -122,7 +122,8 @@ std::vector<std::string> asUserBoundByPermissions(const std::vector<std::string>
     command.insert(command.end(), args.begin(), args.end());
     if (geteuid() != 0)
         return command;
-    const std::vector<std::string> drop { "/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups", "--" };
+    const std::vector<std::string> drop { "/usr/bin/setpriv", "--reuid=65534", "--regid=65534", "--clear-groups",
+        "--" };
     if (std::system("/usr/bin/setpriv --reuid=65534 --regid=65534 --clear-groups -- /bin/true 2>/dev/null") != 0)
         return {};
     command.insert(command.begin(), drop.begin(), drop.end());
