@@ -2,7 +2,8 @@
 // a Test question is drawn; read once by the main menu's first load. A record that fails its checks installs
 // only the fields before the fault, never a malformed array, and the game then starts from the first-run
 // defaults. A progress record that cannot be read is never dropped in silence: one line says so and names the
-// file that keeps the damaged copy, made before any new save can replace it. A save that fails is said in one
+// file that keeps the damaged copy, made before any new save can replace it (or the damaged file itself, left
+// where it is, when no copy can be made). A save that fails is said in one
 // line naming the folder and the reason, once, and again only when saving works again or fails for another
 // reason.
 #include "HookCanvas.h"
@@ -18,11 +19,20 @@ using quiz::ProgressRecord;
 
 namespace {
 
-void reportDamagedProgress(const std::string& reason, JavaPtr<java::lang::String> copy)
+// The file named is one that holds the damaged bytes: a copy, or the store file itself where no copy could be
+// made. A folder that cannot be written is said in the same line: the game that starts will not be saved.
+void reportDamagedProgress(
+    const std::string& reason, JavaPtr<java::lang::String> copy, const std::string& unwritable = std::string())
 {
-    std::string kept = copy ? "the damaged copy is kept in " + std::string(savePathIs()) + "/" + copy->val()
-                            : std::string("no copy of it could be kept");
-    quiz::log("the saved progress could not be read (" + reason + "); " + kept + "; starting a fresh game");
+    std::string kept = "no copy of it could be kept";
+    if (copy) {
+        const std::string where = std::string(savePathIs()) + "/" + copy->val();
+        kept = std::string(copy->val()).find(".damaged") != std::string::npos
+            ? "the damaged copy is kept in " + where
+            : "the damaged file is left as it is in " + where;
+    }
+    quiz::log("the saved progress could not be read (" + reason + "); " + kept + "; starting a fresh game"
+        + (unwritable.empty() ? "" : ", which will not be saved: " + unwritable));
 }
 
 void reportSaving(engine::RecordStoreLayer& stores)
@@ -30,7 +40,7 @@ void reportSaving(engine::RecordStoreLayer& stores)
     switch (stores.writeNews()) {
     case engine::RecordStoreLayer::WriteNews::Failed:
         quiz::log("progress cannot be saved in " + std::string(savePathIs()) + ": " + stores.writeFailure()
-            + "; the progress saved before is kept");
+            + (stores.failedWriteKeptRecords() ? "; the progress saved before is kept" : ""));
         break;
     case engine::RecordStoreLayer::WriteNews::WorksAgain:
         quiz::log("progress is saved in " + std::string(savePathIs()) + " again");
@@ -135,19 +145,24 @@ void HookCanvas::saveData()
 
 void HookCanvas::loadSavedData()
 {
+    // A folder that cannot be written is said once: in the line on damaged progress when there is one, else
+    // on its own.
+    std::string unwritable;
     if (!engine::RecordStoreLayer::canSave()) {
         const int why = errno;
-        quiz::log("the data folder " + std::string(savePathIs()) + " cannot be written: progress will not be saved");
-        // Saves failing for the same reason add nothing to this line.
+        unwritable = "the data folder " + std::string(savePathIs()) + " cannot be written";
+        // Saves failing for the same reason add nothing to it.
         recordStores.writeFailureTold(std::strerror(why));
     }
     JavaPtr<JArray<signed char>> bytes = getRecordStoreData(0);
     if (!bytes) {
         // No record and no damage found is a first run.
         if (JavaPtr<java::lang::String> copy = recordStores.damagedCopy(0))
-            reportDamagedProgress("its store file is damaged", copy);
+            reportDamagedProgress("its store file is damaged", copy, unwritable);
         else if (recordStores.recordsLost(0))
-            reportDamagedProgress("its store file has lost its record", recordStores.keepDamagedCopy(0));
+            reportDamagedProgress("its store file has lost its record", recordStores.keepDamagedCopy(0), unwritable);
+        else if (!unwritable.empty())
+            quiz::log(unwritable + ": progress will not be saved");
         resetGame(true);
         return;
     }
@@ -206,7 +221,9 @@ void HookCanvas::loadSavedData()
     }
     if (!ProgressRecord::whole(fields, r)) {
         JavaPtr<java::lang::String> copy = recordStores.damagedCopy(0);
-        reportDamagedProgress(error, copy ? copy : recordStores.keepDamagedCopy(0));
+        reportDamagedProgress(error, copy ? copy : recordStores.keepDamagedCopy(0), unwritable);
         resetGame(true);
+    } else if (!unwritable.empty()) {
+        quiz::log(unwritable + ": progress will not be saved");
     }
 }

@@ -8,6 +8,7 @@
 #include "java/io/FilePaths.h"
 #include "java/lang/SpareThreads.h"
 #include "platform/BuildConstants.h"
+#include "platform/DataFolder.h"
 #include "platform/Launch.h"
 #include "platform/LaunchImage.h"
 #include "platform/Orientation.h"
@@ -28,7 +29,8 @@ namespace {
 
     // Bad options, or a file they name that cannot be used.
     constexpr int statusUsage = 2;
-    // The program cannot start: no GL surface here; the application stops with it on a damaged bundle.
+    // The program cannot start: its data folder is in use, or no GL surface here; the application stops with it on
+    // a damaged bundle.
     constexpr int statusStartFailed = 3;
     constexpr int kThreadsStartedWhileTheDriverLoads = 4;
 
@@ -155,9 +157,16 @@ int runProgram(int argc, char** argv)
     std::string dataDir = options.dataDir.empty() ? host::defaultDataDir() : options.dataDir;
     setAppPathIs(bundleDir.c_str());
     setSavePathIs(dataDir.c_str());
-    // Without it record stores cannot be written; they report that themselves, so the program goes on.
-    if (!host::createDataDir(dataDir, error))
-        std::fprintf(stderr, "plimsett: data directory %s: %s\n", dataDir.c_str(), error.c_str());
+    // Another program on the same folder would save over this one's answers: it is held before anything is read.
+    switch (prepareDataFolder(dataDir, !options.dataDir.empty())) {
+    case DataFolder::Unusable:
+        return statusUsage;
+    case DataFolder::InUse:
+        return statusStartFailed;
+    case DataFolder::Ready:
+    case DataFolder::Unsaved:
+        break;
+    }
 
     ShellContext& context = shellContext();
     context.profile = profile;

@@ -250,9 +250,14 @@ TEST(Program, RefusesBadOptionsAndTheFilesTheyNameWithStatusTwo)
         { { "--headless", "--frames", dir.file("file") }, dir.file("file") },
         { { "--headless", "--script", dir.file("off.txt") },
             dir.file("off.txt") + ": line 4: a press at (5000, -20) is off the 640 x 960 screen" },
+        { { "--headless", "--data-dir", dir.file("file") },
+            "the data folder " + dir.file("file") + ": not a directory" },
+        { { "--headless", "--data-dir", dir.file("file") + "/data" },
+            "the data folder " + dir.file("file") + "/data: Not a directory" },
     };
     for (const Case& c : cases) {
-        ChildProcess child(PLIMSETT_FAKE_APP, c.args, {}, dir.file("stderr.txt"));
+        // The default data folder of these runs is the test's own, never the user's.
+        ChildProcess child(PLIMSETT_FAKE_APP, c.args, { "XDG_DATA_HOME=" + dir.file("xdg") }, dir.file("stderr.txt"));
         EXPECT_EQ(child.waitExit(20s), 2) << c.args.back();
         std::vector<std::string> lines = readLines(dir.file("stderr.txt"));
         ASSERT_FALSE(lines.empty()) << c.args.back();

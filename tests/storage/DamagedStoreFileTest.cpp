@@ -205,7 +205,8 @@ TEST_F(DamagedStoreFile, IntactStoresOfOtherNamesAreNeverClaimed)
 }
 
 // Damage in a record of a store that is otherwise fine: the change that follows writes the file anew and
-// keeps the damaged original first; a failed copy stops the rewrite rather than drop the bytes.
+// keeps the damaged original first. Where no copy can be written (a full disk) a second name for the file keeps
+// it; where no copy can be kept at all the rewrite stops rather than drop the bytes.
 TEST_F(DamagedStoreFile, ARewriteKeepsTheDamagedOriginalFirst)
 {
     const Layout l = threeRecords();
@@ -214,18 +215,26 @@ TEST_F(DamagedStoreFile, ARewriteKeepsTheDamagedOriginalFirst)
     writeFile("rs_1", damaged);
     JavaPtr<RecordStore> store = RecordStore::openRecordStore(jstr(kName), true);
     std::filesystem::remove(path("rs_1.damaged")); // as if the copy made at open were lost
+    // Every name a copy could take holds other bytes.
+    for (int k = 0; k < 100; ++k)
+        writeFile(k == 0 ? "rs_1.damaged" : "rs_1.damaged." + std::to_string(k), { uint8_t(k) });
+    EXPECT_THROW(store->addRecord(jbytes("x"), 0, 1), RecordStoreException);
+    EXPECT_EQ(readFile("rs_1"), damaged);
+    for (int k = 0; k < 100; ++k)
+        std::filesystem::remove(path(k == 0 ? "rs_1.damaged" : "rs_1.damaged." + std::to_string(k)));
+
     java::io::FileFaults::arm();
     java::io::FileFaults::failAt(java::io::FileFaults::Write, 1);
-    EXPECT_THROW(store->addRecord(jbytes("x"), 0, 1), RecordStoreException);
-    java::io::FileFaults::disarm();
-    EXPECT_EQ(readFile("rs_1"), damaged);
     store->deleteRecord(1);
+    java::io::FileFaults::disarm();
     EXPECT_EQ(readFile("rs_1.damaged"), damaged);
+    EXPECT_EQ(files(), (std::set<std::string> { "rs_1", "rs_1.damaged" }));
     EXPECT_EQ(readable(*store), (std::map<int, std::string> { { 3, l.texts[2] } }));
     RecordStore::tidyUp();
     store = RecordStore::openRecordStore(jstr(kName), false);
     EXPECT_EQ(readable(*store), (std::map<int, std::string> { { 3, l.texts[2] } }));
     EXPECT_EQ(store->getNextRecordID(), 4);
+    EXPECT_EQ(readFile("rs_1.damaged"), damaged);
 }
 
 } // namespace

@@ -114,13 +114,13 @@ bool RecordStoreLayer::accessRecordStoreWrite(int store)
         return false;
     JavaPtr<RecordStore> rs;
     int minNew = INT_MAX;
+    int maxOld = -1;
     int k = 0;
     bool result = false;
     RecordStore::takeWriteFailure(); // a reason left from an earlier failure is not this write's
     try {
         rs = RecordStore::openRecordStore(storeName(store), true);
         if (rs) {
-            int maxOld = -1;
             if (rs->getNumRecords() > 0)
                 for (int id : recordIds(rs))
                     maxOld = std::max(maxOld, id);
@@ -146,6 +146,8 @@ bool RecordStoreLayer::accessRecordStoreWrite(int store)
                 PARAM_VZ_DEBUGFLAG_RECORDSTORE);
         int error = RecordStore::takeWriteFailure();
         m_writeFailure = error ? std::strerror(error) : "the store file could not be written";
+        // The roll-back below leaves the old records; a store opened anew, or none, held none to keep.
+        m_keptRecords = maxOld != -1;
         if (rs && minNew != INT_MAX) {
             try {
                 for (int id : recordIds(rs))

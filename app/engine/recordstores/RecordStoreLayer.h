@@ -55,6 +55,8 @@ public:
 
     // Why the last write of a store failed (the system's words for it), or empty when it succeeded.
     const std::string& writeFailure() const { return m_writeFailure; }
+    // Whether the store that the last failed write meant to replace still holds the records written before.
+    bool failedWriteKeptRecords() const { return m_keptRecords; }
     // What the last write changed in what the user was told about writing: a failure is news once, and again
     // only when writing fails for another reason or after it worked again, which is news too.
     enum class WriteNews { None, Failed, WorksAgain };
@@ -69,6 +71,7 @@ private:
     DebugLog m_debug;
     std::string m_writeFailure;
     std::string m_toldFailure;
+    bool m_keptRecords = false;
 };
 
 } // namespace engine

@@ -182,8 +182,10 @@ TEST_F(ProgressDamage, AFailingSaveIsSaidOnceAndAgainOnlyWhenThatChanges)
 {
     using java::io::FileFaults;
     const std::string dir = savePathIs();
-    auto failing = [&](const std::string& reason) {
-        return "plimsett: progress cannot be saved in " + dir + ": " + reason + "; the progress saved before is kept\n";
+    // The records saved before are said to be kept only where the failed save found some.
+    auto failing = [&](const std::string& reason, bool kept) {
+        return "plimsett: progress cannot be saved in " + dir + ": " + reason
+            + (kept ? "; the progress saved before is kept\n" : "\n");
     };
     const std::string worksAgain = "plimsett: progress is saved in " + dir + " again\n";
     struct Case {
@@ -193,11 +195,14 @@ TEST_F(ProgressDamage, AFailingSaveIsSaidOnceAndAgainOnlyWhenThatChanges)
         const char* reason;
         FileFaults::Op otherFault;
         const char* otherReason;
+        // Whether the failing saves find the records saved before: a directory put in the store file's place
+        // took them away.
+        bool kept;
     };
     const std::string store = dir + "/rs_1";
     const Case cases[] = {
         { "a full disk", [] { FileFaults::failFrom(FileFaults::Write, 1); }, [] { FileFaults::disarm(); },
-            "No space left on device", FileFaults::Rename, "Input/output error" },
+            "No space left on device", FileFaults::Rename, "Input/output error", true },
         { "a directory in the store file's place",
             [&] {
                 if (!std::filesystem::is_regular_file(store))
@@ -211,7 +216,7 @@ TEST_F(ProgressDamage, AFailingSaveIsSaidOnceAndAgainOnlyWhenThatChanges)
                 std::filesystem::remove(store);
                 writeData("rs_1", m_saved);
             },
-            "Is a directory", FileFaults::Write, "No space left on device" },
+            "Is a directory", FileFaults::Write, "No space left on device", false },
     };
     for (const Case& k : cases) {
         SCOPED_TRACE(k.what);
@@ -226,19 +231,19 @@ TEST_F(ProgressDamage, AFailingSaveIsSaidOnceAndAgainOnlyWhenThatChanges)
         };
         EXPECT_EQ(saveAndHear(4), "");
         k.fail();
-        EXPECT_EQ(saveAndHear(5), failing(k.reason));
+        EXPECT_EQ(saveAndHear(5), failing(k.reason, k.kept));
         EXPECT_EQ(saveAndHear(6), "");
         FileFaults::disarm();
         FileFaults::failFrom(k.otherFault, 1);
-        EXPECT_EQ(saveAndHear(7), failing(k.otherReason));
+        EXPECT_EQ(saveAndHear(7), failing(k.otherReason, k.kept));
         FileFaults::disarm();
         k.fail();
-        EXPECT_EQ(saveAndHear(8), failing(k.reason));
+        EXPECT_EQ(saveAndHear(8), failing(k.reason, k.kept));
         k.mend();
         EXPECT_EQ(saveAndHear(9), worksAgain);
         EXPECT_EQ(saveAndHear(10), "");
         k.fail();
-        EXPECT_EQ(saveAndHear(11), failing(k.reason));
+        EXPECT_EQ(saveAndHear(11), failing(k.reason, k.kept));
         k.mend();
 
         JavaPtr<ModelCanvas> next = restart();
@@ -247,6 +252,65 @@ TEST_F(ProgressDamage, AFailingSaveIsSaidOnceAndAgainOnlyWhenThatChanges)
         EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
         EXPECT_EQ(next->level, 10);
     }
+}
+
+// Damaged progress on a full disk: the line names a copy that exists (a second name for the file, as no copy
+// can be written), and the damaged file stays where it is until a save has written its replacement. Saves that
+// fail meanwhile do not claim to keep progress that could not be read.
+TEST_F(ProgressDamage, DamagedProgressOnAFullDiskNamesACopyThatExists)
+{
+    using java::io::FileFaults;
+    const std::string dir = savePathIs();
+    ByteVec garbage;
+    for (int i = 0; i < 200; ++i)
+        garbage.push_back(uint8_t(i * 73 + 11));
+    writeData("rs_1", garbage);
+    FileFaults::failFrom(FileFaults::Write, 1);
+    JavaPtr<ModelCanvas> run = restart();
+    testing::internal::CaptureStderr();
+    run->loadSavedData();
+    std::string said = testing::internal::GetCapturedStderr();
+    EXPECT_EQ(said,
+        "plimsett: the saved progress could not be read (its store file is damaged); the damaged copy is kept in " + dir
+            + "/rs_1.damaged; starting a fresh game\n");
+    EXPECT_EQ(readData("rs_1.damaged"), garbage);
+
+    run->level = 9;
+    testing::internal::CaptureStderr();
+    run->saveData();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(),
+        "plimsett: progress cannot be saved in " + dir + ": No space left on device\n");
+    EXPECT_EQ(readData("rs_1"), garbage);
+    EXPECT_EQ(readData("rs_1.damaged"), garbage);
+
+    FileFaults::disarm();
+    testing::internal::CaptureStderr();
+    run->saveData();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "plimsett: progress is saved in " + dir + " again\n");
+    EXPECT_EQ(readData("rs_1.damaged"), garbage);
+    JavaPtr<ModelCanvas> next = restart();
+    testing::internal::CaptureStderr();
+    next->loadSavedData();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    EXPECT_EQ(next->level, 9);
+}
+
+// A first run whose store file's place holds a directory has saved nothing: its failing save says why, and
+// nothing about progress kept.
+TEST_F(ProgressDamage, AFirstRunBlockedByADirectorySaysOnlyWhy)
+{
+    const std::string dir = savePathIs();
+    clearData();
+    std::filesystem::create_directory(dir + "/rs_1");
+    JavaPtr<ModelCanvas> run = restart();
+    testing::internal::CaptureStderr();
+    run->loadSavedData();
+    EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+    run->level = 3;
+    testing::internal::CaptureStderr();
+    run->saveData();
+    EXPECT_EQ(
+        testing::internal::GetCapturedStderr(), "plimsett: progress cannot be saved in " + dir + ": Is a directory\n");
 }
 
 // A data folder that cannot be written is said once at start-up; loading still works.

@@ -1,6 +1,7 @@
 #include "javax/microedition/rms/DamagedStoreFiles.h"
 #include "java/io/File.h"
 #include "java/io/FileInputStream.h"
+#include "java/io/FilePaths.h"
 #include "java/io/FileSystem.h"
 #include "javax/microedition/rms/RecordStore.h"
 #include "javax/microedition/rms/StoreFileFormat.h"
@@ -11,6 +12,7 @@
 #include <cstring>
 #include <map>
 #include <string>
+#include <unistd.h>
 #include <vector>
 
 namespace javax::microedition::rms {
@@ -325,41 +327,29 @@ bool DamagedStoreFiles::claimFile(JavaPtr<String, true> name, JavaPtr<String, tr
     return false;
 }
 
-namespace {
-
-    // Copies the file into, or moves it to, the first name of its ".damaged" series that is free or holds the
-    // same bytes already.
-    JavaPtr<String, true> putAside(JavaPtr<String, true> fileName, bool move)
-    {
-        JavaPtr<Bytes, true> bytes = DamagedStoreFiles::readWhole(fileName);
-        if (!bytes)
-            return nullptr;
-        bool same = false;
-        JavaPtr<String, true> name = copyName(fileName, bytes, same);
-        if (!name)
-            return nullptr;
-        FileSystem* fs = FileSystem::getFileSystem();
-        if (move)
-            return (same ? fs->deleteFile(fileName) : fs->renameFile(fileName, name)) ? name : nullptr;
-        if (same)
-            return name;
-        TemporaryStoreFile temp;
-        // Written even when empty: the write creates the file.
-        if (!temp.write(bytes, 0, bytes->length) || !temp.commitTo(name))
-            return nullptr;
-        return name;
-    }
-
-} // namespace
-
 JavaPtr<::java::lang::String, true> DamagedStoreFiles::keepCopy(JavaPtr<String, true> fileName)
 {
-    return putAside(fileName, false);
-}
-
-JavaPtr<::java::lang::String, true> DamagedStoreFiles::setAside(JavaPtr<String, true> fileName)
-{
-    return putAside(fileName, true);
+    JavaPtr<Bytes, true> bytes = readWhole(fileName);
+    if (!bytes)
+        return nullptr;
+    bool same = false;
+    JavaPtr<String, true> name = copyName(fileName, bytes, same);
+    if (!name || same)
+        return name;
+    {
+        TemporaryStoreFile temp;
+        // Written even when empty: the write creates the file.
+        if (temp.write(bytes, 0, bytes->length) && temp.commitTo(name))
+            return name;
+    }
+    // No room for a copy (a full disk): a second name for the same file keeps the bytes as well, as a store
+    // file is only ever replaced by a rename, never written in place.
+    std::string from = ::java::io::dataDirectoryPath(::java::io::narrowBytes(fileName.get()), true);
+    std::string to = ::java::io::dataDirectoryPath(::java::io::narrowBytes(name.get()), true);
+    if (from.empty() || to.empty() || link(from.c_str(), to.c_str()) != 0)
+        return nullptr;
+    TemporaryStoreFile::syncDataDirectory();
+    return name;
 }
 
 void DamagedStoreFiles::note(JavaPtr<String, true> storeName, JavaPtr<String, true> copy)

@@ -33,10 +33,9 @@ public:
     // name with one damaged unit mended, the name of a file whose magic or format was hit); empty when no
     // name can be told. The listing and the lookup use it alike, so both see the same store.
     static JavaPtr<String, true> storeNameOf(JavaPtr<String, true> fileName, JavaPtr<String, true> headerName);
-    // Copies the file; the copy's name, or null when it could not be made.
+    // Copies the file (a hard link to it where no copy can be written); the copy's name, or null when none
+    // could be made.
     static JavaPtr<String, true> keepCopy(JavaPtr<String, true> fileName);
-    // Moves the file aside; the new name, or null when it could not be moved.
-    static JavaPtr<String, true> setAside(JavaPtr<String, true> fileName);
 
     // Where this run kept the damaged copy of a store.
     static void note(JavaPtr<String, true> storeName, JavaPtr<String, true> copy);

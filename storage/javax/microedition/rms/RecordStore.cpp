@@ -16,9 +16,11 @@
 #include "javax/microedition/rms/StoreFileFormat.h"
 #include "javax/microedition/rms/TemporaryStoreFile.h"
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cstdlib>
 #include <string>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -61,6 +63,13 @@ namespace {
         return jstr("rs_") + n;
     }
 
+    bool isDirectory(const JavaPtr<String, true>& name)
+    {
+        struct stat info = {};
+        std::string path = ::java::io::dataDirectoryPath(::java::io::narrowBytes(name.get()), true);
+        return !path.empty() && lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+    }
+
     bool unitsBefore(const JavaPtr<String, true>& a, const JavaPtr<String, true>& b)
     {
         return std::lexicographical_compare(a->units, a->units + a->length(), b->units, b->units + b->length());
@@ -82,7 +91,7 @@ RecordStore* RecordStore::TOLVinvokeconstructor(JavaPtr<String, true> name, bool
         this->fileName = fileName;
         readExistingFile(false);
     } else {
-        isValid = writeNewStoreFile();
+        isValid = writeNewStoreFile(fileName);
     }
     isOpen = isValid;
     listeners = new JArray<JavaPtr<RecordListener, true>>();
@@ -155,20 +164,45 @@ void RecordStore::readExistingFile(bool headerKnownDamaged)
 }
 
 // A new store's header goes into a temporary file that is renamed to the smallest free "rs_" + n, so a
-// half-written header is never found under a store file name.
-bool RecordStore::writeNewStoreFile()
+// half-written header is never found under a store file name. The rename never replaces a file: a store file
+// another writer made meanwhile sends it on to the next free name, while anything else in that place (a
+// directory) is in the store file's way and fails the creation. A store taking a damaged file's place replaces
+// that file in the one rename.
+bool RecordStore::writeNewStoreFile(JavaPtr<String, true> replacing)
 {
-    JavaPtr<String, true> target = freeStoreFileName();
     formatVersion = RS_FORMAT_VERSION;
     version = 0;
     lastModified = ::java::lang::System::currentTimeMillis();
     nextRecordID = 1;
     JavaPtr<Bytes, true> header = StoreFileFormat::newStoreHeader(name, lastModified);
     TemporaryStoreFile temp;
-    if (!temp.write(header, 0, header->length) || !temp.commitTo(target))
+    if (!temp.write(header, 0, header->length))
         return false;
-    fileName = target;
-    return true;
+    if (replacing) {
+        if (!temp.commitTo(replacing))
+            return false;
+        fileName = replacing;
+        return true;
+    }
+    FileSystem* fs = FileSystem::getFileSystem();
+    long long n = 1;
+    for (int taken = 0; taken < 100; ++n) {
+        JavaPtr<String, true> target = jstr("rs_") + n;
+        if (fs->fileExists(target))
+            continue;
+        if (temp.commitAsNew(target)) {
+            fileName = target;
+            return true;
+        }
+        if (errno != EEXIST)
+            return false;
+        if (isDirectory(target)) {
+            TemporaryStoreFile::noteFailure(EISDIR);
+            return false;
+        }
+        ++taken;
+    }
+    return false;
 }
 
 JavaPtr<RecordStore, true> RecordStore::openRecordStore(JavaPtr<String, true> recordStoreName, bool createIfNecessary)
@@ -187,6 +221,9 @@ JavaPtr<RecordStore, true> RecordStore::openLocked(JavaPtr<String, true> name, b
         store->isOpen = true;
         return store;
     }
+    // Cleaned at every open that looks at the folder: a temporary cut off inside its header names no store, so
+    // no lookup would ever take it for one.
+    removeCutShortTemporaries();
     JavaPtr<String, true> f = getExistingRecordFilename(name);
     DamagedStoreFiles::Claim claim;
     bool claimed = false;
@@ -203,34 +240,32 @@ JavaPtr<RecordStore, true> RecordStore::openLocked(JavaPtr<String, true> name, b
         store = jnew<RecordStore>(name, bool(f), f);
     else if (!claim.unnamed)
         store = jnew<RecordStore>(name, claim.fileName, claim.formatVersion, claim.recordsStart);
+    bool replaced = false;
     if (!store || store->unrecoverable) {
-        // Nothing in the file can be read. A read keeps a copy and leaves the file where it is, so the caller
-        // can say what was lost before anything moves; the next open that may create the store moves the file
-        // aside (onto that copy) and starts the store anew.
-        if (!createIfNecessary) {
-            JavaPtr<String, true> copy = DamagedStoreFiles::keepCopy(f);
-            DamagedStoreFiles::note(name, copy ? copy : f);
+        // Nothing in the file can be read. The damaged bytes are kept in a copy first; a read stops there, so
+        // the caller can say what was lost before anything changes. An open that may create the store then
+        // writes the new store and puts it in the damaged file's place in one rename: the damaged file is
+        // never gone before its replacement is written, and the next lookup finds the new store where it
+        // found the damaged one, whatever other files claim the name after it.
+        JavaPtr<String, true> copy = DamagedStoreFiles::keepCopy(f);
+        DamagedStoreFiles::note(name, copy ? copy : f);
+        if (!createIfNecessary)
             throw RecordStoreNotFoundException();
-        }
-        JavaPtr<String, true> aside = DamagedStoreFiles::setAside(f);
-        DamagedStoreFiles::note(name, aside ? aside : f);
-        if (!aside)
-            throw RecordStoreException();
-        f = nullptr;
-        store = jnew<RecordStore>(name, false, nullptr);
+        if (!copy)
+            throw RecordStoreFullException();
+        store = jnew<RecordStore>(name, false, f);
+        replaced = true;
     }
     if (!store->isValid)
         throw RecordStoreFullException();
     if (created)
-        *created = !f;
+        *created = !f || replaced;
     // A store found only in a temporary (its first writer, or a rename, was cut short) takes a store file name
     // of its own, so its rewrites replace it like any store's and its leftovers are known as such.
-    if (f && isNumberedName(*f, "rs_tmp"))
+    if (isNumberedName(*store->fileName, "rs_tmp"))
         store->moveToStoreFile();
-    // Rewrites run under the lock and never leave their temporary behind when they return, so a temporary
-    // naming the store other than its own file, or one cut off inside its header, is a leftover of a killed
-    // writer.
-    removeCutShortTemporaries();
+    // Rewrites run under the lock and hold their temporary until it is renamed, so a temporary naming the store
+    // other than its own file, and held by no writer, is a leftover of a killed writer.
     removeStaleTemporaries(name, store->fileName);
     auto grown = static_cast<JavaPtr<RecordStore, true>**>(
         realloc(referencedRecordStores, sizeof(void*) * (size_t(numReferencedRecordStores) + 1)));
@@ -243,13 +278,11 @@ JavaPtr<RecordStore, true> RecordStore::openLocked(JavaPtr<String, true> name, b
 
 void RecordStore::moveToStoreFile()
 {
-    FileSystem* fs = FileSystem::getFileSystem();
     JavaPtr<String, true> target = freeStoreFileName();
-    // When the rename fails the store goes on living in the temporary; the rename is tried again next run.
-    if (!fs->renameFile(fileName, target))
-        return;
-    fileName = target;
-    TemporaryStoreFile::syncDataDirectory();
+    // When the rename fails, or a writer still holds the temporary, the store goes on living there; the move is
+    // tried again at the next run's open.
+    if (TemporaryStoreFile::adopt(fileName, target))
+        fileName = target;
 }
 
 int RecordStore::takeWriteFailure() { return TemporaryStoreFile::takeFailure(); }
@@ -432,26 +465,23 @@ void RecordStore::getFilenamesAndRecordStoreNames(
 
 void RecordStore::removeStaleTemporaries(JavaPtr<String, true> name, JavaPtr<String, true> keep)
 {
-    FileSystem* fs = FileSystem::getFileSystem();
-    JavaPtr<StringArray, true> listing = fs->listFilenames();
+    JavaPtr<StringArray, true> listing = FileSystem::getFileSystem()->listFilenames();
     for (int i = 0; listing && i < listing->length; ++i) {
         JavaPtr<String, true> file = (*listing)[i];
         if (!file || !isNumberedName(*file, "rs_tmp") || (keep && file->equals(keep)))
             continue;
         // A temporary that cannot be removed is only untidy for the caller, not an error.
-        if (getRecordStoreName(file)->equals(name))
-            fs->deleteFile(file);
+        TemporaryStoreFile::removeLeftover(file, [&] { return getRecordStoreName(file)->equals(name); });
     }
 }
 
 void RecordStore::removeCutShortTemporaries()
 {
-    FileSystem* fs = FileSystem::getFileSystem();
-    JavaPtr<StringArray, true> listing = fs->listFilenames();
+    JavaPtr<StringArray, true> listing = FileSystem::getFileSystem()->listFilenames();
     for (int i = 0; listing && i < listing->length; ++i) {
         JavaPtr<String, true> file = (*listing)[i];
-        if (file && isNumberedName(*file, "rs_tmp") && endsInsideHeader(file))
-            fs->deleteFile(file);
+        if (file && isNumberedName(*file, "rs_tmp"))
+            TemporaryStoreFile::removeLeftover(file, [&] { return endsInsideHeader(file); });
     }
 }
 

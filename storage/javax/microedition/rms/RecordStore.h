@@ -72,6 +72,8 @@ public:
     virtual void setMode(int authmode, bool writable);
     virtual void setRecord(int recordID, JavaPtr<Bytes, true> newData, int offset, int numBytes);
 
+    // A new store (exists false) is written to a free store file name, or in place of fileName when one is given:
+    // a damaged file that holds nothing readable, whose copy is kept.
     RecordStore* TOLVinvokeconstructor(JavaPtr<String, true> name, bool exists, JavaPtr<String, true> fileName);
     // A store recovered from a damaged file whose magic, format or name no longer reads as the store's.
     RecordStore* TOLVinvokeconstructor(
@@ -129,8 +131,9 @@ private:
     // Finds a record: its chunk's file position and data, or -1.
     int findRecord(int recordID, JavaPtr<Bytes, true>* data);
     JavaPtr<Bytes, true> buildChunk(int recordID, JavaPtr<Bytes, true> data, int offset, int numBytes);
-    bool writeNewStoreFile();
-    // Renames the store's file from a temporary name to the smallest free store file name, durably.
+    bool writeNewStoreFile(JavaPtr<String, true> replacing);
+    // Renames the store's file from a temporary name to the smallest free store file name, durably, unless a
+    // writer holds the temporary.
     void moveToStoreFile();
     // Reads the header of an existing file, then walks its records to judge and repair what the header says.
     void readExistingFile(bool headerKnownDamaged);
@@ -140,9 +143,9 @@ private:
     // created (when given) tells whether the call made a new store file.
     static JavaPtr<RecordStore, true> openLocked(
         JavaPtr<String, true> name, bool createIfNecessary, bool* created = nullptr);
-    // Removes every "rs_tmp" file but keep whose header names the store.
+    // Removes every "rs_tmp" file but keep whose header names the store, unless a writer holds it.
     static void removeStaleTemporaries(JavaPtr<String, true> name, JavaPtr<String, true> keep);
-    // Removes every "rs_tmp" file that ends inside its header.
+    // Removes every "rs_tmp" file that ends inside its header, unless a writer holds it.
     static void removeCutShortTemporaries();
 };
 

@@ -1,0 +1,18 @@
+#pragma once
+#include <string>
+
+namespace platform {
+
+// What the start-up found of the data folder.
+enum class DataFolder {
+    Ready, // made where missing and held for this program (or unlockable there: used as it is)
+    Unusable, // the folder --data-dir names cannot be a folder: the line is said, the program ends
+    InUse, // another program holds it: the line is said, the program ends
+    Unsaved, // the default folder cannot be made: said, and the program plays without saving
+};
+
+// Makes the data folder where missing and holds it for the program's life, so no two programs save over each
+// other's answers. named: the folder came from --data-dir.
+DataFolder prepareDataFolder(const std::string& dir, bool named);
+
+} // namespace platform
