@@ -21,6 +21,7 @@ namespace {
     // Layout points of the list screens (320 x 480), as the lists draw them.
     constexpr int kListTop = 10; // the first row's top when the list is at its start
     constexpr int kListBottom = 395; // the bottom of the list area
+    constexpr int kRowGap = 5; // between two rows
     constexpr int kAccentBarX = 13; // the column of the teal bar at every row's left end
     constexpr Point kSecondRow { 160, 105 };
 
@@ -89,6 +90,18 @@ namespace {
         return bars;
     }
 
+    // A pull of `length` points from y, with a first step of more than 6 so that it is a drag, not a tap.
+    std::vector<int> pull(int y, int length)
+    {
+        const int dir = length < 0 ? -1 : 1;
+        const int total = length * dir;
+        std::vector<int> ys { y, y + 7 * dir };
+        for (int d = 15; d < total; d += 8)
+            ys.push_back(y + d * dir);
+        ys.push_back(y + total * dir);
+        return ys;
+    }
+
     class ListRest : public ::testing::TestWithParam<Size> {
     protected:
         int s() const { return GetParam().scale; }
@@ -139,95 +152,63 @@ namespace {
                 restSinceScene = false;
                 EXPECT_LE(r.first, top) << step.scene << ": a gap above the first row";
                 EXPECT_GE(r.end, bottom) << step.scene << ": a gap below the last row";
-                const int pitch = (r.end - r.first + 5 * s()) / r.rows;
+                const int pitch = (r.end - r.first + kRowGap * s()) / r.rows;
                 std::vector<std::pair<int, int>> want;
                 for (int i = 0; i < r.rows; ++i) {
                     const int y = r.first + i * pitch + bar->first;
                     if (y > 0 && y + bar->second < bottom)
                         want.emplace_back(y, bar->second);
                 }
-                EXPECT_EQ(bars, want) << step.scene << ": the picture's rows are not where the list rests, first row at "
-                                      << r.first;
+                EXPECT_EQ(bars, want) << step.scene
+                                      << ": the picture's rows are not where the list rests, first row at " << r.first;
             }
             EXPECT_GE(scenes, 5);
         }
 
+        void playTowards(int dir, const std::vector<int>& fling, int flings);
+
         TempDir work { "plimsett-lists-" };
     };
 
-    // A pull of `length` points from y, with a first step of more than 6 so that it is a drag, not a tap.
-    std::vector<int> pull(int y, int length)
+    // Towards one end of the category list (dir -1 its start, the finger moving down; +1 its end): fast flings
+    // that throw the list there, then pulls past that end of several lengths, then flicks both ways of several
+    // lengths, those towards the end coasting into it. A scene after each, when the list should rest.
+    void ListRest::playTowards(int dir, const std::vector<int>& fling, int flings)
     {
-        const int dir = length < 0 ? -1 : 1;
-        const int total = length * dir;
-        std::vector<int> ys { y, y + 7 * dir };
-        for (int d = 15; d < total; d += 8)
-            ys.push_back(y + d * dir);
-        ys.push_back(y + total * dir);
-        return ys;
+        Script script;
+        script.tap(5000, at(kPractice)).scene(7500, "open");
+        int t = 8000;
+        int n = 0;
+        auto rested = [&] {
+            script.scene(t + 2400, "rest " + std::to_string(++n));
+            t += 2500;
+        };
+        for (int i = 0; i < flings; ++i)
+            script.path(t + 300 * i, column(160, fling));
+        t += 2500; // a list thrown far past its end takes a few swings of the spring to settle
+        rested();
+        for (int length : { 5, 7, 9, 12, 20, 40, 90, 200 }) {
+            script.path(t, column(160, pull(200, -dir * length)));
+            rested();
+        }
+        for (int flick : { 60, -25, 40, -15, 30, -45, 20, -10, 90, -70, 12, -30 }) {
+            script.path(t, column(160, { 200, 200 + dir * flick }));
+            rested();
+        }
+        script.terminate(t);
+        const ProgramRun result = run(script);
+        ASSERT_EQ(result.exitStatus, 0) << platformtest::joined(result.stderrLines);
+        EXPECT_EQ(result.of("state"), (std::vector<std::string> { "0", "1", "12" }));
+        expectRestsInside(result);
     }
 
     TEST_P(ListRest, FlungAndPulledAtItsStartTheListRestsInside)
     {
-        Script script;
-        script.tap(5000, at(kPractice)).scene(7500, "open");
-        int t = 8000;
-        int n = 0;
-        auto rested = [&] {
-            script.scene(t + 2400, "rest " + std::to_string(++n));
-            t += 2500;
-        };
         // Three fast flings down, as a player throws the list back to its start.
-        for (int i = 0; i < 3; ++i)
-            script.path(t + 300 * i, column(160, { 60, 160, 260, 360 }));
-        t += 2500; // a list thrown far past its end takes a few swings of the spring to settle
-        rested();
-        // Pulls down past the start, of several lengths.
-        for (int length : { 5, 7, 9, 12, 20, 40, 90, 200 }) {
-            script.path(t, column(160, pull(100, length)));
-            rested();
-        }
-        // Flicks up and down of several lengths: the ones down coast into the start.
-        for (int flick : { -60, 25, -40, 15, -30, 45, -20, 10, -90, 70, -12, 30 }) {
-            script.path(t, column(160, { 200, 200 + flick }));
-            rested();
-        }
-        script.terminate(t);
-        const ProgramRun result = run(script);
-        ASSERT_EQ(result.exitStatus, 0) << platformtest::joined(result.stderrLines);
-        EXPECT_EQ(result.of("state"), (std::vector<std::string> { "0", "1", "12" }));
-        expectRestsInside(result);
+        playTowards(-1, { 60, 160, 260, 360 }, 3);
     }
 
-    TEST_P(ListRest, FlungAndPulledAtItsEndTheListRestsInside)
-    {
-        Script script;
-        script.tap(5000, at(kPractice)).scene(7500, "open");
-        int t = 8000;
-        int n = 0;
-        auto rested = [&] {
-            script.scene(t + 2400, "rest " + std::to_string(++n));
-            t += 2500;
-        };
-        // Fast flings up, the list thrown to its end.
-        for (int i = 0; i < 5; ++i)
-            script.path(t + 300 * i, column(160, { 380, 210, 40 }));
-        t += 2500;
-        rested();
-        for (int length : { 5, 7, 9, 12, 20, 40, 90, 200 }) {
-            script.path(t, column(160, pull(300, -length)));
-            rested();
-        }
-        for (int flick : { 60, -25, 40, -15, 30, -45, 20, -10, 90, -70, 12, -30 }) {
-            script.path(t, column(160, { 200, 200 + flick }));
-            rested();
-        }
-        script.terminate(t);
-        const ProgramRun result = run(script);
-        ASSERT_EQ(result.exitStatus, 0) << platformtest::joined(result.stderrLines);
-        EXPECT_EQ(result.of("state"), (std::vector<std::string> { "0", "1", "12" }));
-        expectRestsInside(result);
-    }
+    TEST_P(ListRest, FlungAndPulledAtItsEndTheListRestsInside) { playTowards(1, { 380, 210, 40 }, 5); }
 
     // The subsection list of Capitals and Flags has three rows and does not scroll. A swipe from below its rows up
     // over the first, and one from the back button up the screen, select nothing and go nowhere.
