@@ -149,10 +149,8 @@ public:
     static constexpr int32_t DRAWIMAGETRANSFORM_HMIRROR = engine::ImageCache::DRAWIMAGETRANSFORM_HMIRROR;
     static constexpr int32_t DRAWIMAGETRANSFORM_VFLIP = engine::ImageCache::DRAWIMAGETRANSFORM_VFLIP;
     static constexpr int32_t LOADIMAGETRANSFORM_NONE = engine::ImageCache::LOADIMAGETRANSFORM_NONE;
-    // The status the program ends with when start-up stops (the shell's own "start failed"), and when a thread
-    // the game needs cannot be started.
+    // The status the program ends with when start-up stops (the shell's own "start failed").
     static constexpr int32_t START_UP_FAILED_STATUS = 3;
-    static constexpr int32_t RUN_FAILED_STATUS = 1;
 
     engine::ResourceHandler resources;
     engine::ImageCache images { [this](int id) { return getResourceByteArray(id); } };
@@ -176,9 +174,6 @@ public:
     // START_UP_FAILED_STATUS; tests replace it before the canvas starts. The bundle check may call it from its
     // own thread at any point of the game.
     static void (*m_startUpFailed)(const std::string& message);
-    // What the loop does when the system refuses the game thread or a loading thread: by default prints the
-    // message and ends the program with RUN_FAILED_STATUS, since the game cannot go on without it.
-    static void (*m_cannotGoOn)(const std::string& message);
     // The application's MIDlet, set by AppMidlet::setAppCanvas before the game thread starts.
     JavaPtr<AppMidlet, true> midlet;
     // Layout doubling of getParam; set once by the quiz's start-up update.
@@ -1102,8 +1097,8 @@ public:
     // Waits for every loading thread but the calling one, including any started while it waits.
     static void joinLoadingThread();
     // Starts a thread that tear-down waits for and that simulated time waits for (it carries a hold, which
-    // its run ends); false, with the hold given back, when the system refuses the thread.
-    static bool startLoadingThread(const JavaPtr<java::lang::Thread, true>& thread);
+    // its run ends). One the system refuses ends the program.
+    static void startLoadingThread(const JavaPtr<java::lang::Thread, true>& thread);
     // Sets the pause flags unless the application is paused already; true when this call paused it. Two
     // threads pausing at once (the event thread and the loop) so stop the sounds only once.
     static bool enterPause();

@@ -11,7 +11,6 @@
 #include "HookCanvas.h"
 #include "host/Clock.h"
 #include "java/lang/LockObject.h"
-#include "java/lang/ThreadImp.h"
 #include "javax/microedition/lcdui/CanvasFrameHooks.h"
 #include "javax/microedition/lcdui/Graphics.h"
 #include <algorithm>
@@ -33,13 +32,6 @@ JavaPtr<Thread, true> newThreadOf(HookCanvas* canvas, int priority)
         = jnew<Thread>(JavaPtr<java::lang::Runnable, true>(static_cast<java::lang::Runnable*>(canvas)));
     thread->setPriority(priority);
     return thread;
-}
-
-// Whether the system refused to start the thread: it then never runs, and never ends the hold it was given.
-bool refused(const JavaPtr<Thread, true>& thread)
-{
-    std::lock_guard guard(java::lang::ThreadImp::poolMutex);
-    return thread->imp && thread->imp->startFailed;
 }
 
 } // namespace
@@ -164,13 +156,8 @@ void HookCanvas::startMainThread()
     last_fixed_update_time_ms = last_variable_update_time_ms = currentTime();
     main_thread.store(thread);
     host::monotonicClock().hold();
+    // A thread the system refuses ends the program, so the hold never outlives a thread that cannot end it.
     thread->start();
-    if (!refused(thread))
-        return;
-    // Simulated time would wait for it for ever.
-    main_thread.store(nullptr);
-    host::monotonicClock().release();
-    m_cannotGoOn("plimsett: the game thread could not be started; the application cannot go on");
 }
 
 void HookCanvas::stopMainThread()
@@ -214,25 +201,19 @@ void HookCanvas::changeGameStateTo(int state)
     cheats_triggered.store(0);
     if (loadRunning || !(state & GAMESTATEFLAG_LOADING))
         return;
-    if (!startLoadingThread(newThreadOf(this, PARAM_VZ_CORE_LOADING_THREAD_PRIORITY)))
-        // The state would stay loading for ever, and simulated time with it.
-        m_cannotGoOn("plimsett: a loading thread could not be started; the application cannot go on");
+    startLoadingThread(newThreadOf(this, PARAM_VZ_CORE_LOADING_THREAD_PRIORITY));
 }
 
-bool HookCanvas::startLoadingThread(const JavaPtr<Thread, true>& loader)
+void HookCanvas::startLoadingThread(const JavaPtr<Thread, true>& loader)
 {
     std::lock_guard hold(m_loadingThreadsLock);
     std::erase_if(m_loadingThreads, [](const JavaPtr<Thread, true>& t) { return !t->isAlive(); });
     m_loadingThreads.push_back(loader);
     // Simulated time stands still while the load runs.
     host::monotonicClock().hold();
-    // Started under the lock, so a thread in the list that is not alive has ended.
+    // Started under the lock, so a thread in the list that is not alive has ended. A refused one ends the
+    // program, so the state never stays loading with nothing to load it.
     loader->start();
-    if (!refused(loader))
-        return true;
-    m_loadingThreads.pop_back();
-    host::monotonicClock().release();
-    return false;
 }
 
 void HookCanvas::sleep(int ms)

@@ -1,5 +1,5 @@
-// How the game ends when it cannot start or go on: one line on stderr, then the program ends with a status
-// that says which.
+// How the game ends when it cannot start: one line on stderr, then the program ends with its status. (A thread
+// the system refuses ends the program where it is started, java/lang/ThreadStarts.h.)
 #include "HookCanvas.h"
 #include "platform/Program.h"
 #include <atomic>
@@ -23,9 +23,6 @@ void stopProgram(const std::string& message, int status)
 
 void stopStartUp(const std::string& message) { stopProgram(message, HookCanvas::START_UP_FAILED_STATUS); }
 
-void stopRun(const std::string& message) { stopProgram(message, HookCanvas::RUN_FAILED_STATUS); }
-
 } // namespace
 
 void (*HookCanvas::m_startUpFailed)(const std::string& message) = &stopStartUp;
-void (*HookCanvas::m_cannotGoOn)(const std::string& message) = &stopRun;

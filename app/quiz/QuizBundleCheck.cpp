@@ -41,8 +41,7 @@ void HookCanvas::startBundleCheck()
     JavaPtr<BundleCheck, true> check = jnew<BundleCheck>();
     check->canvas = this;
     JavaPtr<java::lang::Thread, true> thread = jnew<java::lang::Thread>(JavaPtr<java::lang::Runnable, true>(check));
-    if (!startLoadingThread(thread))
-        checkBundle();
+    startLoadingThread(thread);
 }
 
 void HookCanvas::checkBundle()

@@ -1,8 +1,8 @@
 // A response body past 1 GiB: received over loopback through the HTTP connection, with and without a stated
-// length, and appended to the body stream alone in libcurl's 16 KiB pieces. The body buffer grows by doubling,
-// so all stay linear in the size. Each row's peak_per_body counter is the process's peak resident memory
-// during the run, above what it held before, over the body's size: a stated length is taken at once, so that
-// body is received in place.
+// length, and appended to the body stream alone in libcurl's 16 KiB pieces. Each row's peak_per_body counter
+// is the process's peak resident memory during the run, above what it held before, over the body's size. A
+// stated length is taken at once, so that body is received in place; a body of unknown length grows by
+// remapping its pages, never by copying them, so it too stays near 1 (at most 1.1) and linear in time.
 #include "java/io/InputStream.h"
 #include "javax/microedition/io/Connector.h"
 #include "javax/microedition/io/HttpConnection.h"

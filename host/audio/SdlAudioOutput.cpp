@@ -4,9 +4,12 @@
 #include "audio/MixFormat.h"
 #include "audio/SdlAudioVoice.h"
 #include "audio/SoundDecoder.h"
+#include "java/lang/ThreadStarts.h"
 
 #include <algorithm>
+#include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <thread>
 
 namespace host {
@@ -179,6 +182,9 @@ SDL_AudioDeviceID SdlAudioOutput::openDevice()
     SDL_AudioDeviceID device = m_sdl->OpenAudioDevice(nullptr, 0, &wanted, &obtained, 0);
     if (device)
         m_sdl->PauseAudioDevice(device, 0);
+    // SDL words a refused thread so, and only then; the dummy driver would need one as well.
+    else if (std::strcmp(m_sdl->GetError(), "Couldn't create audio thread") == 0)
+        java::lang::threadStartRefused("the sound device's thread", EAGAIN);
     return device;
 }
 
@@ -187,12 +193,12 @@ bool SdlAudioOutput::openLocked()
     if (m_manual || m_device)
         return true;
     if (!m_idleCloser.joinable())
-        m_idleCloser = std::thread([this] { closeWhenIdle(); });
+        m_idleCloser = java::lang::startThread("the audio device's closer thread", [this] { closeWhenIdle(); });
     // SDL keeps an error message per thread and frees it, for a thread it did not start, only when that
     // thread asks. Where no sound device answers the open fails before the dummy driver takes over, so it
     // runs on a thread of its own that asks before it ends, whichever thread plays the first sound.
     bool opened = false;
-    std::thread([&] {
+    java::lang::startThread("the audio device's opener thread", [&] {
         opened = openOnThisThread();
         if (m_sdl)
             m_sdl->TLSCleanup();

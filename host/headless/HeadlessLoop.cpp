@@ -1,5 +1,6 @@
 #include "headless/HeadlessLoop.h"
 
+#include "java/lang/ThreadStarts.h"
 #include <atomic>
 #include <cerrno>
 #include <csignal>
@@ -45,7 +46,7 @@ public:
             m_readFd = fds[0];
             m_writeFd = fds[1];
             m_previousFd = wakeFd.exchange(m_writeFd);
-            m_waker = std::thread([this, &queue] {
+            m_waker = java::lang::startThread("the signal watcher thread", [this, &queue] {
                 char byte;
                 for (;;) {
                     ssize_t n = read(m_readFd, &byte, 1);

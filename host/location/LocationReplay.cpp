@@ -1,5 +1,6 @@
 #include "location/LocationReplay.h"
 
+#include "java/lang/ThreadStarts.h"
 #include <chrono>
 
 namespace host {
@@ -21,7 +22,8 @@ void LocationReplay::start(std::function<void(const LocationFix&)> onFix)
         std::lock_guard lock(m_mutex);
         m_stopping = false;
     }
-    m_player = std::thread([this, onFix = std::move(onFix)]() mutable { play(std::move(onFix)); });
+    m_player = java::lang::startThread(
+        "the location replay thread", [this, onFix = std::move(onFix)]() mutable { play(std::move(onFix)); });
 }
 
 void LocationReplay::stop()

@@ -1,6 +1,7 @@
 #include "png/PngWriter.h"
 
 #include "host/ImageCodecs.h"
+#include "java/lang/ThreadStarts.h"
 
 #include <zlib.h>
 
@@ -103,7 +104,7 @@ PngWriter::PngWriter(int helpers)
     : m_strips(size_t(std::max(helpers, 0)) + 1)
 {
     for (size_t i = 0; i < size_t(std::max(helpers, 0)); ++i)
-        m_helpers.emplace_back([this, i] { helperMain(i); });
+        m_helpers.push_back(java::lang::startThread("a frame writer thread", [this, i] { helperMain(i); }));
 }
 
 PngWriter::~PngWriter()

@@ -1,5 +1,6 @@
 #include "host/UrlOpener.h"
 
+#include "java/lang/ThreadStarts.h"
 #include <cctype>
 #include <cerrno>
 #include <cstring>
@@ -58,7 +59,7 @@ bool openUrl(const std::string& url)
     if (posix_spawnp(&child, "xdg-open", nullptr, nullptr, argv, environ) != 0)
         return false;
     // The opener may outlive the call (it starts a browser); a small thread reaps it so no zombie stays.
-    std::thread([child] {
+    java::lang::startThread("the URL opener's reaper thread", [child] {
         int status = 0;
         while (waitpid(child, &status, 0) < 0 && errno == EINTR) { }
     }).detach();

@@ -7,8 +7,10 @@
 #include "host/Paths.h"
 #include "java/io/FilePaths.h"
 #include "java/lang/SpareThreads.h"
+#include "java/lang/ThreadStarts.h"
 #include "platform/BuildConstants.h"
 #include "platform/DataFolder.h"
+#include "platform/DriverThreads.h"
 #include "platform/Launch.h"
 #include "platform/LaunchImage.h"
 #include "platform/Orientation.h"
@@ -108,14 +110,15 @@ namespace {
                 java::lang::startSpareThreads(kThreadsStartedWhileTheDriverLoads);
             std::promise<void> made;
             context.surfaceMade = made.get_future().share();
-            maker = std::thread([&surface, &sink, screen, made = std::move(made)]() mutable {
-                std::string error;
-                surface = createLaunchSurface(screen.width, screen.height, sink, error);
-                if (!surface)
-                    noSurface(error);
-                shellContext().surface = surface.get();
-                made.set_value();
-            });
+            maker = java::lang::startThread(
+                "the GL surface thread", [&surface, &sink, screen, made = std::move(made)]() mutable {
+                    std::string error;
+                    surface = createLaunchSurface(screen.width, screen.height, sink, error);
+                    if (!surface)
+                        noSurface(error);
+                    shellContext().surface = surface.get();
+                    made.set_value();
+                });
         }
         if (USES_2D_GRAPHICS)
             presentLaunchImage(
@@ -151,6 +154,9 @@ int runProgram(int argc, char** argv)
         std::fprintf(stderr, "plimsett: unknown device \"%s\"\n%s", options.device.c_str(), host::usageText());
         return statusUsage;
     }
+
+    // Before any thread, the driver's included.
+    fitDriverThreadsToProcessLimit();
 
     // Every file path starts from these two directories, so they come first.
     std::string bundleDir = options.bundleDir.empty() ? host::defaultBundleDir() : options.bundleDir;

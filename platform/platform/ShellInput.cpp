@@ -1,6 +1,7 @@
 #include "platform/ShellInput.h"
 #include "PlatformGlobals.h"
 #include "java/lang/RefCount.h"
+#include "java/lang/ThreadStarts.h"
 #include "platform/Orientation.h"
 #include "platform/ShellContext.h"
 #include "platform/ShellHooks.h"
@@ -116,7 +117,7 @@ void ShellInput::terminate()
             endLoop();
         return;
     }
-    m_watchdog = std::thread([this] {
+    m_watchdog = java::lang::startThread("the tear-down watchdog thread", [this] {
         std::unique_lock lock(m_mutex);
         m_changed.wait_for(lock, tearDownWait, [this] { return m_tearDownDone; });
         endLoop();

@@ -35,9 +35,11 @@ Reply route(const ReceivedRequest& r)
             "Content-Type: application/octet-stream\r\nDate: Sun, 06 Nov 1994 08:49:37 GMT\r\n"
             "Expires: Sunday, 06-Nov-94 08:49:37 GMT\r\nLast-Modified: yesterday\r\nX-Latin: caf\xe9\r\n",
             r.method == "HEAD" ? std::string() : binaryBody);
-    if (r.target == "/head") {
+    if (r.target == "/head" || r.target == "/head-over-cap") {
+        // What a GET would receive, stated and not sent; one is longer than a body can be held.
         Reply reply;
-        reply.pieces.push_back({ "HTTP/1.1 200 OK\r\nContent-Length: 10\r\nX-Kind: head\r\n\r\n" });
+        reply.pieces.push_back({ "HTTP/1.1 200 OK\r\nContent-Length: "
+            + std::string(r.target == "/head" ? "10" : "3000000000") + "\r\nX-Kind: head\r\n\r\n" });
         return reply;
     }
     if (r.target == "/empty")
@@ -151,14 +153,25 @@ TEST_F(HttpLoopback, LargeBodiesArriveWholeWithOrWithoutAStatedLength)
     }
 }
 
+// A HEAD's reply states a length and sends no body, so no body cap applies to it. getLength reads the field
+// as an int, and gives its default for a length beyond one.
 TEST_F(HttpLoopback, BodylessResponsesKeepTheirHeaders)
 {
-    auto head = openHttp(server.url("/head"));
-    head->setRequestMethod(HttpConnection::HEAD);
-    EXPECT_EQ(head->getResponseCode(), 200);
-    EXPECT_EQ(text(head->getHeaderField(jtext("x-kind"))), "head");
-    EXPECT_EQ(head->getLength(), 10);
-    EXPECT_EQ(head->openInputStream()->read(), -1);
+    struct Case {
+        const char* path;
+        const char* stated;
+        long long length;
+    };
+    for (const Case& c : { Case { "/head", "10", 10 }, Case { "/head-over-cap", "3000000000", -1 } }) {
+        SCOPED_TRACE(c.path);
+        auto head = openHttp(server.url(c.path));
+        head->setRequestMethod(HttpConnection::HEAD);
+        EXPECT_EQ(head->getResponseCode(), 200) << head->failureReason();
+        EXPECT_EQ(text(head->getHeaderField(jtext("x-kind"))), "head");
+        EXPECT_EQ(text(head->getHeaderField(jtext("content-length"))), c.stated);
+        EXPECT_EQ(head->getLength(), c.length);
+        EXPECT_EQ(head->openInputStream()->read(), -1);
+    }
 
     auto empty = openHttp(server.url("/empty"));
     EXPECT_EQ(empty->getResponseCode(), HttpConnection::HTTP_NO_CONTENT);

@@ -6,6 +6,7 @@
 #include "VZHttpConnectionThread.h"
 #include "VZHttpRedirect.h"
 #include "java/lang/LockObject.h"
+#include "java/lang/ThreadStarts.h"
 #include <algorithm>
 #include <condition_variable>
 #include <gtest/gtest.h>
@@ -322,6 +323,22 @@ TEST_F(ThreadsHttpWorker, KillThreadAtAnyMomentLeavesAConsistentWorker)
                 body.substr(0, size_t(w->bytesReceived)));
         }
     }
+}
+
+// A worker whose thread the system refuses ends the program with one line, rather than leave its owner
+// waiting for a download that never starts.
+TEST(ThreadsHttpWorkerDeathTest, ARefusedWorkerThreadEndsTheProgram)
+{
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    EXPECT_EXIT(
+        {
+            java::lang::refuseThreadStartAt(1);
+            jnew<VZHttpConnectionThread>()->initConnection(
+                jnew<java::lang::Object>(), jtext("http://127.0.0.1:9/"), 0, nullptr);
+        },
+        testing::ExitedWithCode(java::lang::THREAD_REFUSED_STATUS),
+        "refused to start thread Thread-[0-9]+ \\(VZHttpConnectionThread\\) \\(Resource temporarily "
+        "unavailable\\); the program cannot go on");
 }
 
 TEST(RedirectLocation, ResolvedAgainstTheAddressKeepingItsScheme)

@@ -1,5 +1,6 @@
 // HTTPS with a certificate made for the test: trusted through the test CA setting, refused without it.
 #include "ConnectionsTestSupport.h"
+#include "LoopbackHttpServer.h"
 #include "TempDir.h"
 #include "TlsTestServer.h"
 #include "java/io/IOException.h"
@@ -129,6 +130,41 @@ TEST_F(Https, ACaVariableNamingNoFileFailsNamingIt)
     EXPECT_THROW(conn->getResponseCode(), java::io::IOException);
     EXPECT_NE(conn->failureReason().find("no-such.pem named by SSL_CERT_FILE"), std::string::npos)
         << conn->failureReason();
+}
+
+// A CA file that cannot be read concerns TLS only: plain http goes on without it, while https, and http
+// redirected to https, fail with that file's reason.
+TEST_F(Https, AnUnreadableCaFileFailsOnlyWhatTlsWouldTrustItFor)
+{
+    connectionstest::LoopbackHttpServer plain([&](const connectionstest::ReceivedRequest& r) {
+        if (r.target == "/to-tls")
+            return connectionstest::Reply::full(
+                "HTTP/1.1 302 Found", "Location: " + server->url("/secure") + "\r\n", "");
+        return connectionstest::Reply::full("HTTP/1.1 200 OK", "", "plain");
+    });
+    std::string regular = dir->path() + "/regular";
+    std::ofstream(regular) << "not a directory";
+    struct Case {
+        std::string bundle, certFile, named;
+    };
+    for (const Case& c : {
+             Case { "", dir->path() + "/gone.pem", "gone.pem named by SSL_CERT_FILE" },
+             Case { regular + "/under-a-file.pem", "", "under-a-file.pem named by CURL_CA_BUNDLE" },
+             Case { regular + "/under-a-file.pem", cert, "under-a-file.pem named by CURL_CA_BUNDLE" },
+         }) {
+        SCOPED_TRACE("CURL_CA_BUNDLE=" + c.bundle + " SSL_CERT_FILE=" + c.certFile);
+        ScopedCaVariables variables(c.bundle, c.certFile);
+        auto http = connectionstest::openHttp(plain.url("/"));
+        EXPECT_EQ(http->getResponseCode(), 200) << http->failureReason();
+        EXPECT_EQ(connectionstest::readAll(http->openInputStream()), "plain");
+        for (const std::string& url : { server->url("/secure"), plain.url("/to-tls") }) {
+            SCOPED_TRACE(url);
+            auto conn = connectionstest::openHttp(url);
+            EXPECT_THROW(conn->getResponseCode(), java::io::IOException);
+            EXPECT_NE(conn->failureReason().find(c.named), std::string::npos) << conn->failureReason();
+            EXPECT_NE(conn->failureReason().find("cannot be opened"), std::string::npos) << conn->failureReason();
+        }
+    }
 }
 
 namespace {

@@ -4,6 +4,7 @@
 #include "Eventually.h"
 #include "StaticProxy.h"
 #include "java/lang/ThreadImp.h"
+#include "java/lang/ThreadStarts.h"
 #include "loop/SimulatedClock.h"
 #include <condition_variable>
 #include <functional>
@@ -309,33 +310,25 @@ namespace {
     }
 
     // A game or loading thread the system refuses would never end the hold simulated time waits for: the
-    // program ends with a line instead, and the hold is given back.
-    class ThreadsEngineRefused : public EngineFixture {
+    // program ends with one line instead of waiting for it.
+    class ThreadsEngineRefusedDeathTest : public EngineFixture {
     protected:
         void SetUp() override
         {
+            GTEST_FLAG_SET(death_test_style, "threadsafe");
             EngineFixture::SetUp();
-            lines.clear();
             host::installMonotonicClock(&clock);
-            java::lang::setThreadCreateFunction(
-                [](pthread_t*, const pthread_attr_t*, void* (*)(void*), void*) { return EAGAIN; });
-            HookCanvas::m_cannotGoOn = [](const std::string& line) { lines.push_back(line); };
         }
         void TearDown() override
         {
-            HookCanvas::m_cannotGoOn = m_default;
-            java::lang::setThreadCreateFunction(nullptr);
-            HookCanvas::joinLoadingThread();
             host::installMonotonicClock(nullptr);
             EngineFixture::TearDown();
         }
 
-        static inline std::vector<std::string> lines;
         host::SimulatedClock clock { 0 };
-        void (*m_default)(const std::string&) = HookCanvas::m_cannotGoOn;
     };
 
-    TEST_F(ThreadsEngineRefused, ARefusedGameOrLoadingThreadEndsTheRunAndHoldsNoTime)
+    TEST_F(ThreadsEngineRefusedDeathTest, ARefusedGameOrLoadingThreadEndsTheProgram)
     {
         struct Case {
             const char* thread;
@@ -347,15 +340,14 @@ namespace {
         };
         for (const Case& c : cases) {
             SCOPED_TRACE(c.thread);
-            lines.clear();
             auto canvas = currentCanvas();
-            testing::internal::CaptureStderr();
-            c.start(*canvas);
-            testing::internal::GetCapturedStderr();
-            ASSERT_EQ(lines.size(), 1u);
-            EXPECT_NE(lines[0].find(std::string(c.thread) + " could not be started"), std::string::npos) << lines[0];
-            EXPECT_FALSE(clock.held()) << "simulated time would wait for ever";
-            EXPECT_TRUE(HookCanvas::main_thread.isNull());
+            EXPECT_EXIT(
+                {
+                    java::lang::refuseThreadStartAt(1);
+                    c.start(*canvas);
+                },
+                testing::ExitedWithCode(java::lang::THREAD_REFUSED_STATUS),
+                "refused to start thread Thread-[0-9]+ \\(HookCanvas\\) \\(Resource temporarily unavailable\\)");
         }
     }
 

@@ -48,7 +48,7 @@ protected:
         std::lock_guard lock(ThreadImp::poolMutex);
         for (int i = 0; i < java::lang::Thread::threadPoolSize; ++i) {
             ThreadImp* record = java::lang::Thread::ThreadImpPool[i];
-            if (record && record->started && !record->startFailed && !record->terminated)
+            if (record && record->started && !record->terminated)
                 return false;
         }
         return true;

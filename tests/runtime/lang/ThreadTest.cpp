@@ -1,8 +1,11 @@
 #include "ThreadTestSupport.h"
 #include "java/lang/IllegalArgumentException.h"
+#include "java/lang/SpareThreads.h"
 #include "java/lang/ThreadImp.h"
-#include <cerrno>
+#include "java/lang/ThreadStarts.h"
 #include <chrono>
+#include <cstdio>
+#include <functional>
 #include <gtest/gtest.h>
 #include <string>
 
@@ -36,7 +39,7 @@ protected:
         Thread::tidyUpNormal();
         ASSERT_EQ(Thread::activeCount(), 0) << "an earlier test left a thread alive or referenced";
     }
-    void TearDown() override { setThreadCreateFunction(nullptr); }
+    void TearDown() override { refuseThreadStartAt(0); }
 };
 
 } // namespace
@@ -153,22 +156,53 @@ TEST_F(ThreadsLifecycle, PrioritiesStayWithinOneToTen)
     t->join();
 }
 
-TEST_F(ThreadsLifecycle, ARefusedThreadIsReportedAndNotAlive)
+// A thread the system refuses ends the program with one line naming it and the reason: nothing that waits for
+// the thread is left waiting, and no exception escapes. Every kind of start goes through the same gate.
+TEST(ThreadsRefusedDeathTest, EachKindOfStartEndsTheProgramWithOneLine)
 {
-    int destroyedBefore = CountedThread::destroyed;
-    setThreadCreateFunction([](pthread_t*, const pthread_attr_t*, void* (*)(void*), void*) { return EAGAIN; });
-    JavaPtr<Thread> t = jnew<CountedThread>();
-    testing::internal::CaptureStderr();
-    t->start();
-    std::string report = testing::internal::GetCapturedStderr();
-    EXPECT_NE(report.find("Thread-0 could not be started"), std::string::npos) << report;
-    EXPECT_FALSE(t->isAlive());
-    t->join();
-    EXPECT_EQ(runningThreads(), 0);
+    GTEST_FLAG_SET(death_test_style, "threadsafe");
+    struct Case {
+        const char* kind;
+        int refusedStart; // counted from the next start the case makes
+        std::function<void()> start;
+        const char* line;
+    };
+    const Case cases[] = {
+        { "runtime thread", 1,
+            [] {
+                JavaPtr<Thread> t = jnew<Thread>(JavaPtr<Runnable>(jnew<Task>()), jstr("loader"));
+                t->start();
+                t->join();
+            },
+            "refused to start thread loader \\(test.Task\\) \\(Resource temporarily unavailable\\); the program "
+            "cannot go on\n$" },
+        { "the second of two spares", 2, [] { startSpareThreads(2); },
+            "refused to start a spare thread \\(Resource temporarily unavailable\\); the program cannot go on\n$" },
+        { "a host thread", 1, [] { java::lang::startThread("the test's helper", [] {}).join(); },
+            "refused to start the test's helper \\(Resource temporarily unavailable\\); the program cannot go on\n$" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.kind);
+        EXPECT_EXIT(
+            {
+                refuseThreadStartAt(c.refusedStart);
+                c.start();
+                std::fprintf(stderr, "the start returned\n");
+            },
+            testing::ExitedWithCode(THREAD_REFUSED_STATUS), c.line);
+    }
+}
 
-    t = nullptr;
-    ThreadImp::destroyTerminatedThreads();
-    EXPECT_EQ(CountedThread::destroyed - destroyedBefore, 1);
+// The seam counts every start and refuses only the one asked for.
+TEST_F(ThreadsLifecycle, TheSeamRefusesOnlyTheStartItNames)
+{
+    refuseThreadStartAt(3);
+    EXPECT_FALSE(threadStartSeamRefuses());
+    EXPECT_FALSE(threadStartSeamRefuses());
+    EXPECT_TRUE(threadStartSeamRefuses());
+    EXPECT_FALSE(threadStartSeamRefuses());
+    refuseThreadStartAt(0);
+    EXPECT_FALSE(threadStartSeamRefuses());
 }
 
 TEST_F(ThreadsLifecycle, SleepWaitsAtLeastItsTime)

@@ -117,9 +117,15 @@ bool HttpExchange::perform(const Request& request, const BodySink& sink, const s
     m_silenceLimit = std::chrono::milliseconds(silenceLimitMs());
     m_bodyLimit = request.bodyLimit;
 
-    std::string caCertificates;
-    if (!extraCaCertificates(caCertificates, m_failure))
+    // CA files concern only TLS. An http address goes on without them when one cannot be read, but may then
+    // not be redirected to https, where that file's reason is the one to give.
+    std::string caCertificates, caError;
+    bool caRead = extraCaCertificates(caCertificates, caError);
+    bool secure = request.url.size() >= 6 && strncasecmp(request.url.c_str(), "https:", 6) == 0;
+    if (!caRead && secure) {
+        m_failure = caError;
         return false;
+    }
 
     for (const auto& h : request.headers) {
         // libcurl computes the length of the body it sends; a caller's figure could only disagree with it.
@@ -139,12 +145,12 @@ bool HttpExchange::perform(const Request& request, const BodySink& sink, const s
     lib->easy_setopt(curl, CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_1_1));
     lib->easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     lib->easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    lib->easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, "http,https");
+    lib->easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, caRead ? "http,https" : "http");
     lib->easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
     lib->easy_setopt(curl, CURLOPT_MAXREDIRS, 20L);
     lib->easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
     lib->easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
-    if (!caCertificates.empty()) {
+    if (caRead && !caCertificates.empty()) {
         // In place of the default bundle file; the system's certificates stay trusted through the default
         // certificate directory. libcurl copies the text.
         curl_blob blob { caCertificates.data(), caCertificates.size(), CURL_BLOB_COPY };
@@ -153,7 +159,11 @@ bool HttpExchange::perform(const Request& request, const BodySink& sink, const s
             return false;
         }
     }
-    // A stated length over the limit fails as soon as the header says so, before any body moves.
+    // A stated length over the limit fails as soon as the header says so, before any body moves. A HEAD
+    // receives no body, so the length it states is only an answer.
+    bool head = request.method == "HEAD";
+    if (head)
+        m_bodyLimit = 0;
     if (m_bodyLimit > 0)
         lib->easy_setopt(curl, CURLOPT_MAXFILESIZE_LARGE, curl_off_t(m_bodyLimit));
     lib->easy_setopt(curl, CURLOPT_CONNECTTIMEOUT_MS, static_cast<long>(m_silenceLimit.count()));
@@ -167,7 +177,7 @@ bool HttpExchange::perform(const Request& request, const BodySink& sink, const s
     lib->easy_setopt(curl, CURLOPT_XFERINFODATA, this);
 
     bool withBody = request.body.has_value();
-    if (request.method == "HEAD") {
+    if (head) {
         // A plain HEAD: libcurl then expects no body. Named as a custom method it would wait for one.
         lib->easy_setopt(curl, CURLOPT_NOBODY, 1L);
     } else if (request.method == "POST" || withBody) {
@@ -213,6 +223,11 @@ bool HttpExchange::perform(const Request& request, const BodySink& sink, const s
     if (rc == CURLE_OUT_OF_MEMORY && !m_response.complete()) {
         // libcurl refuses a header line it will not buffer with this code and no detail.
         m_failure = "the reply's header is too large (libcurl takes lines up to 100 KiB)";
+        return false;
+    }
+    if (rc == CURLE_UNSUPPORTED_PROTOCOL && !caRead) {
+        // A redirect to https, refused above for want of the CA file.
+        m_failure = caError;
         return false;
     }
     if (rc != CURLE_OK) {

@@ -26,6 +26,7 @@ public:
         std::optional<std::vector<char>> body;
         // The most body bytes the caller can hold; 0 for no limit. A reply that states a longer body is
         // refused as soon as its header says so, and one that grows past it ends there, each with a reason.
+        // A HEAD has no body to hold: the length its reply states is not refused.
         long long bodyLimit = 0;
     };
     using BodySink = std::function<void(const char* bytes, size_t n)>;
@@ -57,7 +58,8 @@ public:
     static void setSilenceLimitMs(long long ms);
     static long long silenceLimitMs();
     // A further CA certificate file for tests; empty (the default) adds none. Files named by the
-    // environment's CURL_CA_BUNDLE and SSL_CERT_FILE are trusted as well, all beside the system's.
+    // environment's CURL_CA_BUNDLE and SSL_CERT_FILE are trusted as well, all beside the system's. One that
+    // cannot be read fails an https exchange, or an http one's redirect to https, with its reason.
     static void setExtraCaFile(const std::string& path);
 
 private:

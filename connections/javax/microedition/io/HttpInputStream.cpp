@@ -2,16 +2,23 @@
 
 #include "java/io/IOException.h"
 #include <algorithm>
-#include <cstdlib>
 #include <cstring>
+#include <sys/mman.h>
+#include <unistd.h>
 
 namespace javax::microedition::io {
 
 namespace {
     constexpr long long kFirstStorage = 16384;
+
+    long long wholePages(long long n)
+    {
+        static const long long page = sysconf(_SC_PAGESIZE) > 0 ? sysconf(_SC_PAGESIZE) : 4096;
+        return (n + page - 1) / page * page;
+    }
 }
 
-HttpInputStream::~HttpInputStream() = default;
+HttpInputStream::~HttpInputStream() { releaseStorage(); }
 
 HttpInputStream* HttpInputStream::TOLVinvokeconstructor()
 {
@@ -23,11 +30,11 @@ int HttpInputStream::available() { return buf ? count - pos : 0; }
 
 void HttpInputStream::close()
 {
+    releaseStorage();
     ByteArrayInputStream::close();
     count = 0;
     pos = 0;
     markPos = 0;
-    m_capacity = 0;
 }
 
 void HttpInputStream::write(signed char b) { write(&b, 1); }
@@ -40,8 +47,7 @@ void HttpInputStream::write(const signed char* bytes, int n)
     if (needed > MAX_BODY)
         throw ::java::io::IOException();
     if (needed > m_capacity) {
-        // Doubling, capped at the largest array rather than falling back to the exact need: past half the
-        // cap every further piece would otherwise move the whole body again.
+        // Doubling keeps the remaps few; the room beyond the bytes is address space only, never touched.
         long long room = std::min(std::max(2 * m_capacity, kFirstStorage), MAX_BODY);
         if (!resizeStorage(std::max(room, needed)))
             throw ::java::io::IOException();
@@ -60,20 +66,35 @@ bool HttpInputStream::reserve(long long n)
 
 void HttpInputStream::trim()
 {
-    if (buf && m_capacity > count && count > 0)
+    if (buf && m_capacity > wholePages(count) && count > 0)
         resizeStorage(count);
 }
 
-// The array's storage is malloc'd (the array frees it with free), so realloc may grow it in place, or for a
-// large block remap its pages, without a copy and without touching the new room.
 bool HttpInputStream::resizeStorage(long long n)
 {
-    void* grown = realloc(buf->data, size_t(n));
-    if (!grown)
+    size_t bytes = size_t(wholePages(n));
+    void* storage = m_storage ? mremap(m_storage, size_t(m_capacity), bytes, MREMAP_MAYMOVE)
+                              : mmap(nullptr, bytes, PROT_READ | PROT_WRITE, MAP_PRIVATE | MAP_ANONYMOUS, -1, 0);
+    if (storage == MAP_FAILED)
         return false;
-    buf->data = static_cast<signed char*>(grown);
-    m_capacity = n;
+    m_storage = static_cast<signed char*>(storage);
+    m_capacity = static_cast<long long>(bytes);
+    buf->data = m_storage;
     return true;
+}
+
+// The array would free its storage with free(): it is emptied before anything can release it.
+void HttpInputStream::releaseStorage()
+{
+    if (!m_storage)
+        return;
+    if (buf && buf->data == m_storage) {
+        buf->data = nullptr;
+        buf->length = 0;
+    }
+    munmap(m_storage, size_t(m_capacity));
+    m_storage = nullptr;
+    m_capacity = 0;
 }
 
 } // namespace javax::microedition::io

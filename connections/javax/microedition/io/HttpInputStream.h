@@ -4,9 +4,10 @@
 namespace javax::microedition::io {
 
 // The response body, filled by the exchange and then read like any byte array. The array's length and
-// `count` are always the exact number of bytes received; the storage behind them grows geometrically and is
-// reallocated uncleared, so a large body is moved (or remapped) rather than copied into zeroed blocks, and the
-// array holds the very buffer the bytes were received into.
+// `count` are always the exact number of bytes received. The storage behind them is a private mapping that the
+// stream owns: it grows by remapping, which moves page tables and never bytes, and pages past the bytes
+// received are never touched, so a body of any length, stated or not, costs about its own size in memory.
+// The stream gives the storage back, leaving its array empty, when it closes or goes.
 class HttpInputStream : public ::java::io::ByteArrayInputStream {
 public:
     // The largest body a byte array holds.
@@ -30,10 +31,14 @@ public:
     bool reserve(long long n);
     // Gives back storage beyond the bytes received, once the body is complete.
     void trim();
+    // Bytes of storage the body holds now (whole pages).
+    long long capacity() const { return m_capacity; }
 
 private:
     bool resizeStorage(long long n);
+    void releaseStorage();
 
+    signed char* m_storage = nullptr;
     long long m_capacity = 0;
 };
 

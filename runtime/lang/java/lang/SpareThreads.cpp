@@ -1,5 +1,6 @@
 #include "java/lang/SpareThreads.h"
 #include "java/lang/ThreadInternals.h"
+#include "java/lang/ThreadStarts.h"
 #include <chrono>
 #include <condition_variable>
 #include <deque>
@@ -55,11 +56,8 @@ void startSpareThreads(int count)
             ++waiting;
         }
         pthread_t thread;
-        if (pthread_create(&thread, &attributes, &spareMain, nullptr) != 0) {
-            std::lock_guard lock(spareMutex);
-            --waiting;
-            break;
-        }
+        if (int error = createSystemThread(&thread, &attributes, &spareMain, nullptr))
+            threadStartRefused("a spare thread", error);
     }
     pthread_attr_destroy(&attributes);
 }

@@ -7,7 +7,7 @@
 
 namespace java::lang {
 
-// Starts up to `count` spares, with the stack of a runtime thread.
+// Starts `count` spares, with the stack of a runtime thread; a refused one ends the program (ThreadStarts.h).
 void startSpareThreads(int count);
 
 // Runs start(arg) on a waiting spare, as a thread started for it would; false when no spare waits.

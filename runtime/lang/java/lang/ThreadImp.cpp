@@ -5,11 +5,10 @@
 #include "java/lang/SpareThreads.h"
 #include "java/lang/Thread.h"
 #include "java/lang/ThreadInternals.h"
+#include "java/lang/ThreadStarts.h"
 #include "java/lang/Throwable.h"
 #include <atomic>
 #include <cerrno>
-#include <cstdio>
-#include <cstring>
 #include <ctime>
 #include <limits>
 #include <sched.h>
@@ -42,8 +41,6 @@ namespace {
 
     using threadinternals::currentRecord;
     using threadinternals::stackBytes;
-
-    std::atomic<ThreadCreateFunction> createFunction { nullptr };
 
     const char* currentThreadName()
     {
@@ -82,8 +79,6 @@ namespace {
 
 } // namespace
 
-void setThreadCreateFunction(ThreadCreateFunction create) { createFunction.store(create); }
-
 ThreadImp::ThreadImp(JavaPtr<Runnable, true> target, int index, JavaPtr<Thread, true> owner)
     : poolIndex(index)
     , target(std::move(target))
@@ -100,7 +95,7 @@ ThreadImp::~ThreadImp()
         if (Thread::ThreadImpPool && poolIndex >= 0 && poolIndex < Thread::threadPoolSize
             && Thread::ThreadImpPool[poolIndex] == this)
             Thread::ThreadImpPool[poolIndex] = nullptr;
-        if (started && !startFailed)
+        if (started)
             --Thread::numRunningThreads;
         lastTarget = std::move(target);
         lastOwner = std::move(owner);
@@ -120,23 +115,18 @@ void ThreadImp::start()
         started = true;
         ++Thread::numRunningThreads;
         if (USES_USER_THREADING && !osThread) {
-            startFailed = !threadinternals::prepareUserThread(*this);
-            if (!startFailed) {
-                threadinternals::wakeScheduler();
-                return;
-            }
-            fprintf(stderr, "thread %s could not be started: no memory for its stack\n",
-                owner && owner->name ? owner->name->val() : "?");
-            fflush(stderr);
-            terminated = true;
-            --Thread::numRunningThreads;
-            ++numTerminatedThreads;
-            terminatedChanged.notify_all();
+            if (threadStartSeamRefuses())
+                refused(EAGAIN);
+            if (!threadinternals::prepareUserThread(*this))
+                refused(ENOMEM);
+            threadinternals::wakeScheduler();
             return;
         }
     }
-    ThreadCreateFunction create = createFunction.load();
-    if (!create && runOnSpareThread(&threadStarterNormal, this))
+    // Counted here, whether a spare or a new thread takes it, so the seam reaches every runtime thread.
+    if (threadStartSeamRefuses())
+        refused(EAGAIN);
+    if (runOnSpareThread(&threadStarterNormal, this))
         return;
     // Default scheduling: priorities are recorded for getPriority only, since real-time policies need privileges
     // and would starve the other threads.
@@ -145,20 +135,22 @@ void ThreadImp::start()
     pthread_attr_setstacksize(&attributes, stackBytes());
     pthread_attr_setdetachstate(&attributes, PTHREAD_CREATE_DETACHED);
     pthread_t thread;
-    int error = (create ? create : &pthread_create)(&thread, &attributes, &threadStarterNormal, this);
+    int error = pthread_create(&thread, &attributes, &threadStarterNormal, this);
     pthread_attr_destroy(&attributes);
-    if (error == 0)
-        return;
-    // No thread runs for this record, so it is still ours: the thread is reported and left not alive.
-    const char* name = owner && owner->name ? owner->name->val() : nullptr;
-    fprintf(stderr, "thread %s could not be started: %s\n", name ? name : "?", strerror(error));
-    fflush(stderr);
-    std::lock_guard<std::mutex> guard(poolMutex);
-    startFailed = true;
-    terminated = true;
-    --Thread::numRunningThreads;
-    ++numTerminatedThreads;
-    terminatedChanged.notify_all();
+    if (error != 0)
+        refused(error);
+}
+
+// Names the thread by its name and the class it runs, which tells a game thread from a ticker.
+void ThreadImp::refused(int error)
+{
+    std::string what = "thread";
+    if (owner && owner->name)
+        what += std::string(" ") + owner->name->val();
+    Smart* runs = target ? static_cast<Smart*>(target.typed) : static_cast<Smart*>(owner.typed);
+    if (runs)
+        what += std::string(" (") + runs->getClassTypeName() + ")";
+    threadStartRefused(what, error);
 }
 
 void ThreadImp::startOperatingSystemThread()

@@ -15,7 +15,7 @@ struct UserContext;
 class ThreadImp {
 public:
     int32_t poolIndex;
-    // run() has returned (or the thread could not be created). Set once, by the thread itself.
+    // run() has returned. Set once, by the thread itself.
     bool terminated = false;
     // start() was called; never cleared.
     bool started = false;
@@ -37,8 +37,6 @@ public:
     void* identity = nullptr;
     pthread_t handle {};
     bool hasHandle = false;
-    // The operating system refused the thread; it was never counted as running.
-    bool startFailed = false;
     // With user threads: this one runs on an operating-system thread of its own all the same (the ticker,
     // which carries the user threads' scheduler). The scheduler never runs it.
     bool osThread = false;
@@ -63,6 +61,7 @@ public:
     ThreadImp(const ThreadImp&) = delete;
     ThreadImp& operator=(const ThreadImp&) = delete;
 
+    // A thread the system refuses ends the program (ThreadStarts.h): start returns only once it runs.
     void start();
     // Starts the thread on an operating-system thread of its own, whichever kind the build's threads are.
     void startOperatingSystemThread();
@@ -102,11 +101,9 @@ public:
     // Milliseconds of the monotonic clock that the scheduler's times use.
     static long long monotonicMillis();
     static long long monotonicMillisAt(std::chrono::steady_clock::time_point t);
-};
 
-// Test seam: replaces pthread_create for the next thread starts (null restores it), so a refused thread can be
-// shown to end up not alive.
-using ThreadCreateFunction = int (*)(pthread_t*, const pthread_attr_t*, void* (*)(void*), void*);
-void setThreadCreateFunction(ThreadCreateFunction create);
+private:
+    [[noreturn]] void refused(int error);
+};
 
 } // namespace java::lang
