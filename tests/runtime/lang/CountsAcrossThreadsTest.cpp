@@ -142,6 +142,14 @@ TEST(ThreadsCounts, TheMakersLastReleaseRacesAnotherThreadsLast)
     std::atomic<int> copied { -1 };
     std::atomic<int> go { -1 };
     std::atomic<int> dropped { -1 };
+    // Spins so the two drops meet within a few instructions while both threads run, then gives the processor
+    // away, so a round whose other thread is not running costs a time slice, not the rest of the test's limit.
+    auto awaitRound = [](const std::atomic<int>& reached, int r) {
+        for (int spins = 0; reached.load() < r; ++spins) {
+            if (spins >= 4096)
+                std::this_thread::yield();
+        }
+    };
     std::thread other([&] {
         for (int r = 0; r < ROUNDS; ++r) {
             while (offeredRound.load() < r)
@@ -149,7 +157,7 @@ TEST(ThreadsCounts, TheMakersLastReleaseRacesAnotherThreadsLast)
             // Counted here, so this thread holds a shared count of its own.
             JavaPtr<Marked> theirs = offered;
             copied.store(r);
-            while (go.load() < r) { }
+            awaitRound(go, r);
             theirs = nullptr;
             dropped.store(r);
         }
@@ -162,7 +170,7 @@ TEST(ThreadsCounts, TheMakersLastReleaseRacesAnotherThreadsLast)
         JavaPtr<Marked> mine = std::move(offered);
         go.store(r);
         mine = nullptr;
-        while (dropped.load() < r) { }
+        awaitRound(dropped, r);
         // A drop that had to wait for the maker is settled here.
         mergeQueuedCounts();
         wrong += Marked::destroyed.load() != r + 1;
