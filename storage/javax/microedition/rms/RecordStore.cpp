@@ -231,8 +231,14 @@ JavaPtr<RecordStore, true> RecordStore::openLocked(JavaPtr<String, true> name, b
         claimed = DamagedStoreFiles::claim(name, claim);
     else if (!isNumberedName(*f, "rs_tmp") && !getRecordStoreName(f)->equals(name))
         claimed = DamagedStoreFiles::claimFile(name, f, claim); // found by what damage left of its header
-    if (claimed)
+    if (claimed) {
         f = claim.fileName;
+        // A writer in another process may have made the store after the listing: a header that is whole and
+        // names it is a store found, not damage, and its open checks it as any other.
+        JavaPtr<String, true> own = getRecordStoreName(f);
+        if (!claim.unnamed && own->equals(name) && DamagedStoreFiles::storeNameOf(f, own)->equals(name))
+            claimed = false;
+    }
     if (!f && !createIfNecessary)
         throw RecordStoreNotFoundException();
     JavaPtr<RecordStore, true> store;
