@@ -5,9 +5,9 @@ namespace platform {
 
 // What the start-up found of the data folder.
 enum class DataFolder {
-    Ready, // made where missing and held for this program (or unlockable there: used as it is)
+    Ready, // made where missing and held for this program (or, said in a line, unlockable there: used as it is)
     Unusable, // the folder --data-dir names cannot be a folder: the line is said, the program ends
-    InUse, // another program holds it: the line is said, the program ends
+    InUse, // another program holds it, or this user cannot reach its lock: the line is said, the program ends
     Unsaved, // the default folder cannot be made: said, and the program plays without saving
 };
 

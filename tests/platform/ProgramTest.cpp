@@ -5,6 +5,7 @@
 #include "PlatformTestSupport.h"
 
 #include <sys/stat.h>
+#include <unistd.h>
 
 using namespace platformtest;
 using namespace std::chrono_literals;
@@ -263,4 +264,121 @@ TEST(Program, RefusesBadOptionsAndTheFilesTheyNameWithStatusTwo)
         ASSERT_FALSE(lines.empty()) << c.args.back();
         EXPECT_NE(lines[0].find("plimsett: " + c.says), std::string::npos) << lines[0];
     }
+}
+
+namespace {
+
+constexpr uid_t kNobody = 65534;
+
+// What a second program started on a folder that a first one holds is to find. The first plays from the start
+// of `meanwhile` to its end, then the second starts; as nobody where marked, else as this process's user.
+struct HeldFolderCase {
+    const char* name;
+    mode_t folderMode; // 0: the first program makes the folder
+    bool firstAsNobody;
+    bool secondAsNobody;
+    std::function<void(const std::string& folder, ChildProcess& first)> meanwhile;
+    int status; // the second's exit status: 3 when refused, 0 when it played
+    std::function<std::string(const std::string& folder)> line; // all a refused second says on stderr
+};
+
+std::string inUse(const std::string& folder)
+{
+    return "plimsett: the data folder " + folder + " is in use by another plimsett";
+}
+
+// The fake application on the folder, through setpriv as nobody where asked.
+std::unique_ptr<ChildProcess> programOn(const std::string& folder, bool asNobody, std::vector<std::string> env,
+    const std::string& stderrPath, const std::string& script)
+{
+    std::vector<std::string> args { "--headless", "--device", "iphone", "--data-dir", folder };
+    if (!script.empty())
+        args.insert(args.end(), { "--script", script });
+    env.push_back("MESA_SHADER_CACHE_DISABLE=true");
+    if (!asNobody)
+        return std::make_unique<ChildProcess>(PLIMSETT_FAKE_APP, args, env, stderrPath);
+    std::vector<std::string> drop { "--reuid=" + std::to_string(kNobody), "--regid=" + std::to_string(kNobody),
+        "--clear-groups", "--", PLIMSETT_FAKE_APP };
+    args.insert(args.begin(), drop.begin(), drop.end());
+    return std::make_unique<ChildProcess>("/usr/bin/setpriv", args, env, stderrPath);
+}
+
+void runHeldFolderCases(const std::vector<HeldFolderCase>& cases)
+{
+    for (const HeldFolderCase& c : cases) {
+        SCOPED_TRACE(c.name);
+        TempDir work;
+        // Every user may reach the folder's parent, and the first, whoever it runs as, may write its log there.
+        chmod(work.path().c_str(), 0777);
+        const std::string folder = work.file("data");
+        if (c.folderMode) {
+            ASSERT_EQ(mkdir(folder.c_str(), 0700), 0);
+            chmod(folder.c_str(), c.folderMode);
+        }
+        const std::string log = work.file("first.log");
+        auto first = programOn(folder, c.firstAsNobody, { "PLIMSETT_FAKE_LOG=" + log }, work.file("first.txt"), "");
+        ASSERT_TRUE(first->started());
+        ASSERT_TRUE(eventually([&] { return indexOf(readLines(log), "startApp on MIDletStarter") >= 0; }, 20s))
+            << joined(readLines(work.file("first.txt")));
+        c.meanwhile(folder, *first);
+
+        writeFile(work.file("quit.txt"), "at 600 key -5\n");
+        auto second = programOn(folder, c.secondAsNobody, {}, work.file("second.txt"), work.file("quit.txt"));
+        ASSERT_TRUE(second->started());
+        EXPECT_EQ(second->waitExit(20s), c.status);
+        const std::vector<std::string> said = readLines(work.file("second.txt"));
+        if (c.status == 0) {
+            for (const std::string& line : said)
+                EXPECT_EQ(line.find("the data folder"), std::string::npos) << line;
+        } else {
+            EXPECT_EQ(said, std::vector<std::string> { c.line(folder) });
+            // The first plays on until it is ended.
+            first->signal(SIGTERM);
+            EXPECT_EQ(first->waitExit(20s), 0) << joined(readLines(work.file("first.txt")));
+        }
+        chmod(folder.c_str(), 0700);
+    }
+}
+
+void removeLockFile(const std::string& folder, ChildProcess&) { std::filesystem::remove(folder + "/plimsett.lock"); }
+
+} // namespace
+
+// A second program on a folder that a first one holds ends at once with status 3 and one line, whatever becomes
+// of a name inside the folder while the first plays; the kernel frees the hold of a first killed outright.
+TEST(Program, ASecondProgramOnAHeldFolderIsRefusedWhateverBecomesOfANameInIt)
+{
+    runHeldFolderCases({
+        { "as it was", 0, false, false, [](const std::string&, ChildProcess&) {}, 3, inUse },
+        { "the lock file's name removed", 0, false, false, removeLockFile, 3, inUse },
+        { "a directory in the lock file's place", 0, false, false,
+            [](const std::string& folder, ChildProcess& first) {
+                removeLockFile(folder, first);
+                std::filesystem::create_directory(folder + "/plimsett.lock");
+            },
+            3, inUse },
+        { "the first killed", 0, false, false,
+            [](const std::string&, ChildProcess& first) {
+                first.signal(SIGKILL);
+                first.waitExit(20s);
+            },
+            0, nullptr },
+    });
+}
+
+// Whoever runs the second program, it contends for the same hold: in a folder every user may write, in a
+// read-only one, and in one its user cannot open, where it is told so and not let in.
+TEST(Program, AnotherUsersProgramOnAHeldFolderIsRefused)
+{
+    if (geteuid() != 0)
+        GTEST_SKIP() << "needs root to run a program as another user";
+    const auto nothing = [](const std::string&, ChildProcess&) {};
+    runHeldFolderCases({
+        { "a folder every user may write", 01777, false, true, nothing, 3, inUse },
+        { "a read-only folder", 0555, true, true, nothing, 3, inUse },
+        { "a folder the other user cannot open", 0700, false, true, nothing, 3,
+            [](const std::string& folder) {
+                return "plimsett: the data folder " + folder + " cannot be held for this plimsett: Permission denied";
+            } },
+    });
 }

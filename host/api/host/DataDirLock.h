@@ -8,13 +8,16 @@ namespace host {
 enum class DataDirLock {
     Held, // this process holds the directory until it ends
     InUse, // another process holds it
-    Unlockable, // the file system offers no lock here: nothing tells whether another process uses it
+    Unreachable, // the directory cannot be opened to take its lock (no read permission): why says so
+    Unlockable, // the file system offers no lock on a directory (why says so): nothing tells whether another
+                // process uses it
 };
 
-// Holds the data directory for the rest of the process's life, without waiting: an advisory lock (flock) on the
-// file "plimsett.lock" in it, or on the directory itself where that file can be neither made nor opened (a
-// read-only folder). The lock goes with the process however it ends, and no program started from this one
-// inherits it.
-DataDirLock lockDataDir(const std::string& dir);
+// Holds the data directory for the rest of the process's life, without waiting: an advisory lock (flock) on a
+// descriptor of the directory itself, which every user who may read the directory can take, in a read-only
+// directory too, and which no file name inside it can move or multiply. The lock goes with the process however
+// it ends, and no program started from this one inherits it. Nothing else in the process may flock the
+// directory: a lock belongs to its open file description, so a second open and flock here would be refused.
+DataDirLock lockDataDir(const std::string& dir, std::string& why);
 
 } // namespace host
