@@ -12,6 +12,21 @@
 
 namespace host {
 
+namespace {
+
+    // Why a name that mkdir found taken cannot be followed to anything: a symbolic link whose target is
+    // missing is said as such, whatever else the system's reason.
+    std::string whyNoDirectory(const std::string& path, int error)
+    {
+        char target[PATH_MAX];
+        ssize_t n = readlink(path.c_str(), target, sizeof target - 1);
+        if (error == ENOENT && n >= 0)
+            return "a symbolic link to " + std::string(target, size_t(n)) + ", which does not exist";
+        return std::strerror(error);
+    }
+
+} // namespace
+
 std::string executableDir()
 {
     char resolved[PATH_MAX];
@@ -65,7 +80,11 @@ bool createDataDir(const std::string& path, std::string& error)
         }
     }
     struct stat info = {};
-    if (stat(path.c_str(), &info) != 0 || !S_ISDIR(info.st_mode)) {
+    if (stat(path.c_str(), &info) != 0) {
+        error = path + ": " + whyNoDirectory(path, errno);
+        return false;
+    }
+    if (!S_ISDIR(info.st_mode)) {
         error = path + ": not a directory";
         return false;
     }

@@ -238,6 +238,7 @@ TEST(Program, RefusesBadOptionsAndTheFilesTheyNameWithStatusTwo)
 {
     TempDir dir;
     writeFile(dir.file("file"), "not a folder");
+    std::filesystem::create_symlink(dir.file("nowhere"), dir.file("dangling"));
     writeFile(dir.file("off.txt"), "at 10 down 639 959\nat 20 drag 700 -5\nat 30 up 700 -5\nat 40 down 5000 -20\n");
     struct Case {
         std::vector<std::string> args;
@@ -255,6 +256,9 @@ TEST(Program, RefusesBadOptionsAndTheFilesTheyNameWithStatusTwo)
             "the data folder " + dir.file("file") + ": not a directory" },
         { { "--headless", "--data-dir", dir.file("file") + "/data" },
             "the data folder " + dir.file("file") + "/data: Not a directory" },
+        { { "--headless", "--data-dir", dir.file("dangling") },
+            "the data folder " + dir.file("dangling") + ": a symbolic link to " + dir.file("nowhere")
+                + ", which does not exist" },
     };
     for (const Case& c : cases) {
         // The default data folder of these runs is the test's own, never the user's.
