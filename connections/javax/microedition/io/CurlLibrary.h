@@ -16,6 +16,11 @@ struct CurlLibrary {
     void (*slist_free_all)(curl_slist*);
     CURLcode (*global_init)(long);
     void (*global_cleanup)();
+    curl_version_info_data* (*version_info)(CURLversion);
+    // OpenSSL's, found beside libcurl when its TLS is OpenSSL's; both null otherwise. Through them the further
+    // CA files go into each TLS connection's context as libcurl sets it up (TlsTrust.h).
+    int (*ssl_ctx_load_verify_locations)(void* context, const char* file, const char* directory);
+    void (*err_clear_error)();
 };
 
 // Loads and initialises libcurl once (again after curlGlobalCleanup); null, with the reason in error, when it

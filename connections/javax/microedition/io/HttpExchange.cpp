@@ -1,5 +1,6 @@
 #include "javax/microedition/io/HttpExchange.h"
 #include "javax/microedition/io/CurlLibrary.h"
+#include "javax/microedition/io/TlsTrust.h"
 
 #include <cerrno>
 #include <charconv>
@@ -7,9 +8,6 @@
 #include <cstdlib>
 #include <cstring>
 #include <curl/curl.h>
-#include <fstream>
-#include <iterator>
-#include <mutex>
 #include <strings.h>
 #include <type_traits>
 
@@ -19,8 +17,6 @@ static_assert(std::is_same_v<curl_off_t, int64_t>, "the progress callback is dec
 
 namespace {
     std::atomic<long long> silenceLimit { HttpExchange::DEFAULT_SILENCE_LIMIT_MS };
-    std::mutex extraCaMutex;
-    std::string extraCaFile;
 
     bool callerSet(const HttpExchange::Request& r, const char* name)
     {
@@ -29,41 +25,6 @@ namespace {
                 return true;
         }
         return false;
-    }
-
-    // The certificates of every further CA file, one PEM text: the one set for tests, then those the
-    // environment names (CURL_CA_BUNDLE, SSL_CERT_FILE). False, with the reason, when a named file cannot be
-    // read: trusting fewer authorities than asked would fail later with a vaguer reason.
-    bool extraCaCertificates(std::string& pem, std::string& error)
-    {
-        std::vector<std::pair<std::string, std::string>> files;
-        {
-            std::lock_guard<std::mutex> lock(extraCaMutex);
-            if (!extraCaFile.empty())
-                files.emplace_back(extraCaFile, "setExtraCaFile");
-        }
-        for (const char* variable : { "CURL_CA_BUNDLE", "SSL_CERT_FILE" }) {
-            const char* file = std::getenv(variable);
-            if (file && *file)
-                files.emplace_back(file, variable);
-        }
-        for (size_t i = 0; i < files.size(); ++i) {
-            bool seen = false;
-            for (size_t j = 0; j < i; ++j)
-                seen = seen || files[j].first == files[i].first;
-            if (seen)
-                continue;
-            std::ifstream in(files[i].first, std::ios::binary);
-            if (!in) {
-                error = "the CA file " + files[i].first + " named by " + files[i].second
-                    + " cannot be opened: " + std::strerror(errno);
-                return false;
-            }
-            std::string text(std::istreambuf_iterator<char>(in), {});
-            pem += text;
-            pem += '\n';
-        }
-        return true;
     }
 }
 
@@ -80,11 +41,7 @@ void HttpExchange::setSilenceLimitMs(long long ms) { silenceLimit.store(ms > 0 ?
 
 long long HttpExchange::silenceLimitMs() { return silenceLimit.load(); }
 
-void HttpExchange::setExtraCaFile(const std::string& path)
-{
-    std::lock_guard<std::mutex> lock(extraCaMutex);
-    extraCaFile = path;
-}
+void HttpExchange::setExtraCaFile(const std::string& path) { setTestCaFile(path); }
 
 HttpExchange::~HttpExchange()
 {
@@ -117,13 +74,15 @@ bool HttpExchange::perform(const Request& request, const BodySink& sink, const s
     m_silenceLimit = std::chrono::milliseconds(silenceLimitMs());
     m_bodyLimit = request.bodyLimit;
 
-    // CA files concern only TLS. An http address goes on without them when one cannot be read, but may then
-    // not be redirected to https, where that file's reason is the one to give.
-    std::string caCertificates, caError;
-    bool caRead = extraCaCertificates(caCertificates, caError);
+    // CA files concern only TLS: they are read as each TLS connection is set up, so plain http never touches
+    // them, and an http address redirected to https fails there with the reason of a file that cannot be had.
+    m_caTrust.files = namedCaFiles();
+    std::string caRefused;
+    if (!m_caTrust.files.empty() && !trustOnTls(*lib, curl, m_caTrust))
+        caRefused = "this libcurl's TLS library cannot take further CA certificates";
     bool secure = request.url.size() >= 6 && strncasecmp(request.url.c_str(), "https:", 6) == 0;
-    if (!caRead && secure) {
-        m_failure = caError;
+    if (!caRefused.empty() && secure) {
+        m_failure = caRefused;
         return false;
     }
 
@@ -145,20 +104,11 @@ bool HttpExchange::perform(const Request& request, const BodySink& sink, const s
     lib->easy_setopt(curl, CURLOPT_HTTP_VERSION, long(CURL_HTTP_VERSION_1_1));
     lib->easy_setopt(curl, CURLOPT_NOSIGNAL, 1L);
     lib->easy_setopt(curl, CURLOPT_PROTOCOLS_STR, "http,https");
-    lib->easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, caRead ? "http,https" : "http");
+    lib->easy_setopt(curl, CURLOPT_REDIR_PROTOCOLS_STR, caRefused.empty() ? "http,https" : "http");
     lib->easy_setopt(curl, CURLOPT_FOLLOWLOCATION, 1L);
     lib->easy_setopt(curl, CURLOPT_MAXREDIRS, 20L);
     lib->easy_setopt(curl, CURLOPT_SSL_VERIFYPEER, 1L);
     lib->easy_setopt(curl, CURLOPT_SSL_VERIFYHOST, 2L);
-    if (caRead && !caCertificates.empty()) {
-        // In place of the default bundle file; the system's certificates stay trusted through the default
-        // certificate directory. libcurl copies the text.
-        curl_blob blob { caCertificates.data(), caCertificates.size(), CURL_BLOB_COPY };
-        if (lib->easy_setopt(curl, CURLOPT_CAINFO_BLOB, &blob) != CURLE_OK) {
-            m_failure = "this libcurl cannot take further CA certificates from memory";
-            return false;
-        }
-    }
     // A stated length over the limit fails as soon as the header says so, before any body moves. A HEAD
     // receives no body, so the length it states is only an answer.
     bool head = request.method == "HEAD";
@@ -201,6 +151,10 @@ bool HttpExchange::perform(const Request& request, const BodySink& sink, const s
         m_failure = "closed";
         return false;
     }
+    if (rc != CURLE_OK && !m_caTrust.failure.empty()) {
+        m_failure = m_caTrust.failure;
+        return false;
+    }
     if (m_silent) {
         m_failure = "no byte moved for " + std::to_string(m_silenceLimit.count()) + " ms";
         return false;
@@ -225,9 +179,9 @@ bool HttpExchange::perform(const Request& request, const BodySink& sink, const s
         m_failure = "the reply's header is too large (libcurl takes lines up to 100 KiB)";
         return false;
     }
-    if (rc == CURLE_UNSUPPORTED_PROTOCOL && !caRead) {
-        // A redirect to https, refused above for want of the CA file.
-        m_failure = caError;
+    if (rc == CURLE_UNSUPPORTED_PROTOCOL && !caRefused.empty()) {
+        // A redirect to https, refused above: it could not trust the CA files.
+        m_failure = caRefused;
         return false;
     }
     if (rc != CURLE_OK) {

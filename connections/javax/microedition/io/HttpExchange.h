@@ -3,6 +3,7 @@
 // thread. The response is judged by silence, not by total time: the transfer is given up once no byte has
 // moved for the silence limit, so a slow drip is waited for without bound.
 #include "javax/microedition/io/HttpHeaderReader.h"
+#include "javax/microedition/io/TlsTrust.h"
 #include <atomic>
 #include <chrono>
 #include <cstdint>
@@ -58,8 +59,9 @@ public:
     static void setSilenceLimitMs(long long ms);
     static long long silenceLimitMs();
     // A further CA certificate file for tests; empty (the default) adds none. Files named by the
-    // environment's CURL_CA_BUNDLE and SSL_CERT_FILE are trusted as well, all beside the system's. One that
-    // cannot be read fails an https exchange, or an http one's redirect to https, with its reason.
+    // environment's CURL_CA_BUNDLE and SSL_CERT_FILE are trusted as well, all beside the system's. They are
+    // read only for a TLS connection (TlsTrust.h): one that cannot be had, whatever the name leads to, fails
+    // an https exchange, or an http one's redirect to https, with its reason, and plain http never reads it.
     static void setExtraCaFile(const std::string& path);
 
 private:
@@ -71,6 +73,7 @@ private:
     void* m_curl = nullptr;
     ::curl_slist* m_headerList = nullptr;
     HttpHeaderReader m_response;
+    CaTrust m_caTrust;
     std::string m_failure;
     const BodySink* m_sink = nullptr;
     const std::atomic<bool>* m_cancel = nullptr;
