@@ -80,6 +80,7 @@ void resign(const std::string& dir)
 struct StartUp {
     int status;
     std::vector<std::string> lines; // the program's own lines on stderr
+    std::vector<std::string> everything; // every line on stderr, whoever wrote it
 };
 
 // The program on the bundle in dir, headless. Without a sound device the program would say so in a line of
@@ -97,22 +98,25 @@ StartUp startOn(const TempDir& work, const std::string& dir, bool fixedStep)
         // Start-up stops by exiting with threads and statics still standing; leaks are not the subject here.
         { "ASAN_OPTIONS=detect_leaks=0", "SDL_AUDIODRIVER=dummy" }, work.file("stderr.txt"));
     EXPECT_TRUE(child.started());
-    StartUp run { child.waitExit(std::chrono::milliseconds(120000)), {} };
-    for (const std::string& line : readLines(work.file("stderr.txt")))
+    StartUp run { child.waitExit(std::chrono::milliseconds(120000)), {}, readLines(work.file("stderr.txt")) };
+    for (const std::string& line : run.everything)
         if (line.rfind("plimsett: ", 0) == 0 && line.find(" frames presented") == std::string::npos)
             run.lines.push_back(line);
     return run;
 }
 
 // The program on a copy of the sample bundle changed by `damage`: it must stop with status 3 and one line,
-// which is returned (empty when there is not exactly one).
-std::string stopLineOf(const TempDir& work, const std::function<void(const std::string& dir)>& damage, bool fixedStep)
+// which is returned (empty when there is not exactly one); every line on stderr goes to `everything` if given.
+std::string stopLineOf(const TempDir& work, const std::function<void(const std::string& dir)>& damage, bool fixedStep,
+    std::vector<std::string>* everything = nullptr)
 {
     std::string dir = work.file("bundle");
     std::filesystem::remove_all(dir);
     std::filesystem::copy(PLIMSETT_BUNDLE_DIR, dir);
     damage(dir);
     StartUp run = startOn(work, dir, fixedStep);
+    if (everything)
+        *everything = run.everything;
     EXPECT_EQ(run.status, kStartUpFailed);
     EXPECT_EQ(run.lines.size(), 1u) << "one line, not " << run.lines.size();
     return run.lines.size() == 1 ? run.lines[0] : "";
@@ -202,7 +206,8 @@ TEST(DamagedBundle, StartUpStopsWithStatus3AndALineNamingTheFile)
 
 // Damage that every reader of the game lets through or finds only later: a cut question database reads as a
 // shorter one, a changed sound still plays. Each is found against the builder's table at start-up, on simulated
-// time too, where the check holds time until it is done, so a miss shows as a run that plays to its end.
+// time too, where the check holds time until it is done, so a miss shows as a run that plays to its end. The
+// bundle's line is the only one that speaks of the file: no reader that met the damage first says it too.
 TEST(DamagedBundle, EveryKindOfBundleFileCutFlippedOrMissingStopsStartUp)
 {
     using Damage = std::function<void(const std::string& path)>;
@@ -247,9 +252,12 @@ TEST(DamagedBundle, EveryKindOfBundleFileCutFlippedOrMissingStopsStartUp)
     TempDir work("plimsett-damaged-files-");
     for (const Case& c : cases) {
         SCOPED_TRACE(c.name);
-        std::string line = stopLineOf(work, c.damage, true);
+        std::vector<std::string> everything;
+        std::string line = stopLineOf(work, c.damage, true, &everything);
         EXPECT_NE(line.find("\"" + work.file("bundle") + "/" + c.file + "\""), std::string::npos) << line;
         EXPECT_NE(line.find("the application cannot start"), std::string::npos) << line;
+        for (const std::string& said : everything)
+            EXPECT_TRUE(said == line || said.find(c.file) == std::string::npos) << said;
     }
 }
 

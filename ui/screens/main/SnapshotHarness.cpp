@@ -66,7 +66,8 @@ bool Harness::start(
     bool font = BitmapFontSystem::init();
     setAppPathIs("");
     if (!font) {
-        error = "no bitmap font in " + bundleDir;
+        error = "no bitmap font in " + bundleDir
+            + (BitmapFontSystem::m_rejection.empty() ? "" : ": " + BitmapFontSystem::m_rejection);
         stop();
         return false;
     }

@@ -2,7 +2,6 @@
 #include "decode/BitmapFontParser.h"
 #include "java/io/InputStream.h"
 #include "java/lang/Class.h"
-#include <cstdio>
 #include <string>
 
 namespace javax::microedition::lcdui {
@@ -16,6 +15,7 @@ JavaPtr<JArray<int>> BitmapFontSystem::m_charYOffset[1];
 JavaPtr<JArray<int>> BitmapFontSystem::m_charToIndex[1];
 int BitmapFontSystem::m_fontHeight[1];
 int BitmapFontSystem::m_bpp[1];
+std::string BitmapFontSystem::m_rejection;
 
 namespace {
 
@@ -55,9 +55,11 @@ bool BitmapFontSystem::initFromBytes(const uint8_t* data, size_t length)
     fontdata::BitmapFontTables tables;
     std::string error;
     if (!fontdata::parseBitmapFont(data, length, tables, error)) {
-        std::fprintf(stderr, "bitmap font \"/%s\" rejected: %s\n", INTERNAL_BMP_FONT_RESNAME, error.c_str());
+        // Not said here: at start-up the bundle's check names the damaged file in the program's one line.
+        m_rejection = error;
         return false;
     }
+    m_rejection.clear();
     m_packedPixelData[0] = arrayOf<unsigned int>(tables.packed);
     m_charWidths[0] = arrayOf<int>(tables.widths);
     m_charYOffset[0] = arrayOf<int>(tables.yOffsets);

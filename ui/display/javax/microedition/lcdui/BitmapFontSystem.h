@@ -4,6 +4,7 @@
 #include "JArray.h"
 #include <cstddef>
 #include <cstdint>
+#include <string>
 
 namespace javax::microedition::lcdui {
 
@@ -21,9 +22,11 @@ public:
     static JavaPtr<JArray<int>> m_charToIndex[1];
     static int m_fontHeight[1];
     static int m_bpp[1];
+    // Why the last data given was rejected; empty after data that was taken.
+    static std::string m_rejection;
 
     // Loads "/vzbmpfnt" from the bundle once. False when the resource is missing, empty or damaged (the
-    // reason goes to stderr); the tables then stay empty and text draws nothing.
+    // reason goes to m_rejection, nothing is printed); the tables then stay empty and text draws nothing.
     static bool init();
     static void BitmapFontSystem_staticDestroy();
     static int getFontIndex(int fontFlags);
