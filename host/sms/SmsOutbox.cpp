@@ -1,4 +1,5 @@
 #include "host/SmsOutbox.h"
+#include "host/WriteAll.h"
 
 #include <atomic>
 #include <cerrno>
@@ -14,20 +15,6 @@ namespace host {
 namespace {
 
     std::atomic<unsigned> sequence { 0 };
-
-    bool writeAll(int fd, const std::string& bytes)
-    {
-        size_t done = 0;
-        while (done < bytes.size()) {
-            ssize_t written = ::write(fd, bytes.data() + done, bytes.size() - done);
-            if (written < 0 && errno == EINTR)
-                continue;
-            if (written <= 0)
-                return false;
-            done += size_t(written);
-        }
-        return true;
-    }
 
     bool validAddress(const std::string& address)
     {

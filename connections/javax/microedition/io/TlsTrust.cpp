@@ -1,4 +1,5 @@
 #include "javax/microedition/io/TlsTrust.h"
+#include "host/WriteAll.h"
 #include "javax/microedition/io/CurlLibrary.h"
 
 #include <cerrno>
@@ -10,19 +11,6 @@ namespace javax::microedition::io {
 
 namespace {
 
-    bool writeAll(int fd, const std::string& bytes)
-    {
-        for (size_t done = 0; done < bytes.size();) {
-            ssize_t n = write(fd, bytes.data() + done, bytes.size() - done);
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0)
-                return false;
-            done += size_t(n);
-        }
-        return true;
-    }
-
     bool addFile(const CurlLibrary& lib, void* sslContext, const CaFile& file, std::string& error)
     {
         std::string bytes;
@@ -31,7 +19,7 @@ namespace {
         // OpenSSL reads certificates from a named file: it is given one of exactly the bytes read and judged,
         // whatever the name leads to by now.
         int fd = memfd_create("plimsett-ca-file", MFD_CLOEXEC);
-        if (fd < 0 || !writeAll(fd, bytes)) {
+        if (fd < 0 || !host::writeAll(fd, bytes)) {
             error = file.said() + " cannot be handed to TLS: " + std::strerror(errno);
             if (fd >= 0)
                 close(fd);
