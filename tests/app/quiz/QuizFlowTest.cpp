@@ -2,6 +2,9 @@
 // confirmation, the Practice lists and the level screens, each reached by touches that act on release, with
 // the sounds of each event and pixel probes at known layout positions.
 #include "QuizFlowSupport.h"
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
 
 namespace {
 
@@ -251,6 +254,66 @@ TEST_P(QuizFlowLogicTest, ListBackButtonsGoUpOneScreen)
     idle(12);
     tap({ s(280), s(433) });
     EXPECT_EQ(state(), HookCanvas::GAMESTATE_MAIN_MENU);
+}
+
+// Every button in a screen's footer works alike: a touch that goes down on it and leaves it, however slowly, to
+// be released beside it or further up the screen changes nothing, even on a list row; a tap on it still acts.
+TEST_P(QuizFlowLogicTest, AFooterButtonActsOnlyOnAReleaseOverIt)
+{
+    struct Case {
+        const char* button;
+        std::function<void()> reach; // from the main menu at rest
+        Point on, beside, above;
+        int screen, tapLeadsTo;
+    };
+    const Point menu { s(280), s(433) };
+    const Point besideMenu { s(230), s(433) };
+    const Point onThirdRow { s(280), s(230) };
+    const Case cases[] = {
+        { "About", [] {}, { s(40), s(440) }, { s(110), s(440) }, { s(40), s(300) }, HookCanvas::GAMESTATE_MAIN_MENU,
+            HookCanvas::GAMESTATE_ABOUT },
+        { "MENU of the about screen",
+            [&] {
+                tap({ s(40), s(430) }, 2, { -1, -1 }, 30);
+            },
+            menu, besideMenu, { s(280), s(300) }, HookCanvas::GAMESTATE_ABOUT, HookCanvas::GAMESTATE_MAIN_MENU },
+        { "MENU of the statistics",
+            [&] {
+                tap(menuItem(3), 2, { -1, -1 }, 30);
+            },
+            menu, besideMenu, { s(280), s(300) }, HookCanvas::GAMESTATE_STATS, HookCanvas::GAMESTATE_MAIN_MENU },
+        { "MENU of the category list",
+            [&] {
+                tap(menuItem(2), 2, { -1, -1 }, 12);
+            },
+            menu, besideMenu, onThirdRow, HookCanvas::GAMESTATE_CHOOSE_CATEGORY, HookCanvas::GAMESTATE_MAIN_MENU },
+        { "BACK of a subsection list",
+            [&] {
+                tap(menuItem(2), 2, { -1, -1 }, 12);
+                tap({ s(160), s(30) }, 2, { -1, -1 }, 13);
+            },
+            menu, besideMenu, onThirdRow, HookCanvas::GAMESTATE_CHOOSE_SUBSECTION,
+            HookCanvas::GAMESTATE_CHOOSE_CATEGORY },
+    };
+    startToMainMenu();
+    for (const Case& cs : cases) {
+        c->startFade(HookCanvas::FADE_IN, HookCanvas::GAMESTATE_MAIN_MENU);
+        HookCanvas::joinLoadingThread();
+        idle(30);
+        cs.reach();
+        ASSERT_EQ(state(), cs.screen) << cs.button;
+        for (const Point to : { cs.beside, cs.above }) {
+            // Down on the button, then 3 pixels an update to the release point: never a drag.
+            const int steps = std::max(std::abs(to.x - cs.on.x), std::abs(to.y - cs.on.y)) / 3;
+            for (int i = 0; i <= steps; ++i)
+                update(true, { cs.on.x + (to.x - cs.on.x) * i / steps, cs.on.y + (to.y - cs.on.y) * i / steps });
+            update(false, to);
+            idle(3);
+            EXPECT_EQ(state(), cs.screen) << cs.button << " released at " << to.x << "," << to.y;
+        }
+        tap(cs.on, 2, { -1, -1 }, 1);
+        EXPECT_EQ(state(), cs.tapLeadsTo) << "a tap on " << cs.button;
+    }
 }
 
 TEST_P(QuizFlowTest, TheLastLevelsPromotionShowsItsOwnRankPicture)
