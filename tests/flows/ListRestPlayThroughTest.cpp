@@ -1,9 +1,10 @@
 // The Practice lists played through the program at every screen size: flung and pulled past either end by
 // various lengths, the category list always comes to rest with its first row at or above the list's top and its
-// last row at or below the list's bottom; and a swipe over the short subsection list, or from its back button,
-// and a slow slide off either list's footer button leave the screen as it was. Where the rows rest is read
-// twice: from the trace, which reports each rest, and from the frame shown after it, where every row's accent
-// bar must lie where the trace puts the row.
+// last row at or below the list's bottom; a swipe over the short subsection list, or from its back button, and a
+// slow slide off either list's footer button leave the screen as it was; and between the main menu and the lists
+// each new footer wipes in with its caption. Where the rows rest is read twice: from the trace, which reports
+// each rest, and from the frame shown after it, where every row's accent bar must lie where the trace puts the
+// row.
 #include "FlowSupport.h"
 #include "GoldenImage.h"
 #include <algorithm>
@@ -33,6 +34,9 @@ namespace {
     constexpr Point kSecondRow { 160, 105 };
     constexpr Point kThirdRow { 280, 200 };
     constexpr Point kBesideBack { 236, 433 };
+    // The footer's part that carries the list's caption: from its left margin to the back button.
+    constexpr int kCaptionLeft = 20;
+    constexpr int kBackLeft = 241;
 
     // What a run printed, in order: the lists' rests and the scenes with their frames.
     struct Rest {
@@ -78,6 +82,22 @@ namespace {
         return picture;
     }
 
+    // The frames written after frame a up to frame b.
+    std::vector<int> framesAfter(const std::string& framesDir, int a, int b)
+    {
+        std::vector<int> out;
+        for (const auto& entry : std::filesystem::directory_iterator(framesDir)) {
+            const std::string name = entry.path().filename().string();
+            if (name.rfind("frame-", 0) != 0)
+                continue;
+            const int n = std::stoi(name.substr(6));
+            if (n > a && n <= b)
+                out.push_back(n);
+        }
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+
     // The runs of teal pixels down the game's column x within [0, bottom) of the game's picture: (first y,
     // length) in the game's pixels, whole runs only.
     std::vector<std::pair<int, int>> accentBars(const golden::Picture& p, const Device& d, int x, int bottom)
@@ -100,6 +120,18 @@ namespace {
             y = end;
         }
         return bars;
+    }
+
+    // Whether screen column x shows the same pixels in a and b from row top to row bottom.
+    bool sameColumn(const golden::Picture& a, const golden::Picture& b, int x, int top, int bottom)
+    {
+        for (int y = top; y < bottom; ++y)
+            for (int k = 0; k < 4; ++k) {
+                const size_t i = (size_t(y) * size_t(a.width) + size_t(x)) * 4 + size_t(k);
+                if (a.rgba[i] != b.rgba[i])
+                    return false;
+            }
+        return true;
     }
 
     // A finger put down and moved 3 screen pixels an update to `to`, slowly enough never to be a drag.
@@ -296,6 +328,51 @@ namespace {
             { std::pair { "subsections, slid beside BACK", "subsections" },
                 { "subsections, slid up from BACK", "subsections" }, { "categories, slid beside MENU", "categories" } })
             EXPECT_TRUE(frameAt(frames(), frameOf[after]).rgba == frameAt(frames(), frameOf[before]).rgba) << after;
+    }
+
+    // From the main menu to the category list, on to a subsection list and back twice: the new footer wipes in
+    // from the left and the list's caption with it, so every column of the footer left of the back button shows,
+    // in every frame of the switch, the old footer or the new one, never the new caption over the old footer.
+    TEST_P(ListRest, ACaptionWipesInWithItsFooter)
+    {
+        Script script;
+        script.scene(4500, "main menu").tap(5000, at(kPractice)).scene(7500, "categories");
+        script.tap(8000, at(kSecondRow), 150).scene(10500, "subsections");
+        script.tap(11000, at(kListBack)).scene(13500, "categories again");
+        script.tap(14000, at(kListBack)).scene(16500, "main menu again").terminate(17000);
+        const ProgramRun result = run(script);
+        ASSERT_EQ(result.exitStatus, 0) << platformtest::joined(result.stderrLines);
+        EXPECT_EQ(result.of("state"), (std::vector<std::string> { "0", "1", "12", "13", "12", "1" }))
+            << platformtest::joined(result.trace);
+        std::vector<Step> scenes;
+        for (const Step& step : steps(result))
+            if (!step.rest)
+                scenes.push_back(step);
+        ASSERT_EQ(scenes.size(), 5u);
+        const Device& d = GetParam();
+        const int left = at({ kCaptionLeft, 0 }).x;
+        const int right = at({ kBackLeft, 0 }).x;
+        const int top = at({ 0, kListBottom }).y;
+        const int bottom = d.top + d.view * d.scale * 480;
+        for (size_t k = 1; k < scenes.size(); ++k) {
+            const golden::Picture before = frameAt(frames(), scenes[k - 1].frame);
+            const golden::Picture after = frameAt(frames(), scenes[k].frame);
+            int halfway = 0;
+            for (int n : framesAfter(frames(), scenes[k - 1].frame, scenes[k].frame)) {
+                const golden::Picture frame = frameAt(frames(), n);
+                int oldOnly = 0, newOnly = 0;
+                for (int x = left; x < right; ++x) {
+                    const bool wasOld = sameColumn(frame, before, x, top, bottom);
+                    const bool isNew = sameColumn(frame, after, x, top, bottom);
+                    ASSERT_TRUE(wasOld || isNew)
+                        << scenes[k].scene << ", frame " << n << ": column " << x << " shows neither footer whole";
+                    oldOnly += wasOld && !isNew;
+                    newOnly += isNew && !wasOld;
+                }
+                halfway += oldOnly > 0 && newOnly > 0;
+            }
+            EXPECT_GT(halfway, 2) << scenes[k].scene << ": the footer was never seen part wiped in";
+        }
     }
 
     INSTANTIATE_TEST_SUITE_P(

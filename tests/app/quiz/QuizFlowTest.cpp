@@ -316,6 +316,72 @@ TEST_P(QuizFlowLogicTest, AFooterButtonActsOnlyOnAReleaseOverIt)
     }
 }
 
+// Between the main menu and the Practice lists the new footer wipes in from the left, and the list's caption
+// with it: every column of the footer left of the back button shows the old footer or the new one whole, never
+// the new caption over the old footer.
+TEST_P(QuizFlowTest, AListsCaptionWipesInWithItsFooter)
+{
+    const int left = s(20);
+    const int right = s(241);
+    const int top = s(395);
+    const int height = GetParam().height - top;
+    auto footer = [&] {
+        std::vector<int> band(size_t((right - left) * height));
+        JavaPtr<JArray<int>> row = new JArray<int>(right - left);
+        for (int y = 0; y < height; ++y) {
+            c->offscreen_image->getRGB(row, 0, right - left, left, top + y, right - left, 1);
+            std::copy(row->span(), row->span() + row->length, band.begin() + y * (right - left));
+        }
+        return band;
+    };
+    auto sameColumn = [&](const std::vector<int>& a, const std::vector<int>& b, int x) {
+        for (int y = 0; y < height; ++y)
+            if (a[size_t(y * (right - left) + x)] != b[size_t(y * (right - left) + x)])
+                return false;
+        return true;
+    };
+    struct Switch {
+        const char* name;
+        Point at;
+        int to;
+    };
+    startToMainMenu();
+    const Switch switches[] = {
+        { "main menu to categories", menuItem(2), HookCanvas::GAMESTATE_CHOOSE_CATEGORY },
+        { "categories to subsections", { s(160), s(30) }, HookCanvas::GAMESTATE_CHOOSE_SUBSECTION },
+        { "subsections back to categories", { s(280), s(433) }, HookCanvas::GAMESTATE_CHOOSE_CATEGORY },
+        { "categories back to the main menu", { s(280), s(433) }, HookCanvas::GAMESTATE_MAIN_MENU },
+    };
+    for (const Switch& sw : switches) {
+        const std::vector<int> before = footer();
+        std::vector<std::vector<int>> during;
+        for (bool down : { true, true, false }) {
+            update(down, sw.at);
+            during.push_back(footer());
+        }
+        for (int i = 0; i < 40; ++i) {
+            update(false);
+            during.push_back(footer());
+        }
+        ASSERT_EQ(state(), sw.to) << sw.name;
+        const std::vector<int> after = footer();
+        int wiping = 0;
+        for (size_t f = 0; f < during.size(); ++f) {
+            int oldOnly = 0, newOnly = 0;
+            for (int x = 0; x < right - left; ++x) {
+                const bool wasOld = sameColumn(during[f], before, x);
+                const bool isNew = sameColumn(during[f], after, x);
+                ASSERT_TRUE(wasOld || isNew)
+                    << sw.name << ", frame " << f << ": column " << left + x << " shows neither footer whole";
+                oldOnly += wasOld && !isNew;
+                newOnly += isNew && !wasOld;
+            }
+            wiping += oldOnly > 0 && newOnly > 0;
+        }
+        EXPECT_GT(wiping, 2) << sw.name << ": the footer never seen half wiped in";
+    }
+}
+
 TEST_P(QuizFlowTest, TheLastLevelsPromotionShowsItsOwnRankPicture)
 {
     startToMainMenu();
