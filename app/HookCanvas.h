@@ -949,13 +949,15 @@ public:
     int32_t units_button_click = NO_IMAGE;
 
     // Practice lists: the row tapped at the last release and the row under the finger (-1 none); the touch
-    // lasted long enough to select; the back button held, and drawn held.
+    // lasted long enough to select; the back button held, and drawn held; the touch went down on the back
+    // button, so it belongs to that button and selects no row.
     int32_t pressed_row = -1;
     int32_t chosen_row = -1;
     bool row_press_drawn = false;
     bool long_press = false;
     bool back_pressed = false;
     bool back_press_drawn = false;
+    bool back_touch = false;
     static inline JavaPtr<java::lang::String> version_string;
     static inline int32_t little_starwidth = 0;
     static inline JavaPtr<JArray<int>> practice_menu_extra_borders;
@@ -990,6 +992,8 @@ public:
     virtual void infoScreenTick(int state);
     virtual void infoBoxTick();
     virtual void listTick(int state);
+    // The lists' footer button: BACK on a subsection list, MENU on the category list.
+    bool pointerOverListBack();
     // For the trace: once a list rests after a touch, its rows, its first row's top and its last row's bottom.
     void traceRest(int state, int offsetBefore);
     // The list fields back to a fresh list: top, nothing lit, back button up.

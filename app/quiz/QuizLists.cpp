@@ -21,6 +21,13 @@ void HookCanvas::resetListFields()
     row_press_drawn = false;
     back_press_drawn = false;
     back_pressed = false;
+    back_touch = false;
+}
+
+bool HookCanvas::pointerOverListBack()
+{
+    return pointerOverArea(getParam(PARAM_MENU_BUTTON_LEFT), getParam(PARAM_MENU_BUTTON_TOP),
+        getParam(PARAM_MENU_BUTTON_WIDTH), getParam(PARAM_MENU_BUTTON_HEIGHT));
 }
 
 void HookCanvas::listTick(int state)
@@ -41,11 +48,17 @@ void HookCanvas::listTick(int state)
     const int offsetBefore = scrolly_menu_yoffset;
 
     if (pointer_pressed.load() || pointer_repeated.load()) {
+        // The back button works as every footer button does: lit while the finger is over it, let go of as
+        // the finger leaves, however slowly, and acting only on a release over it. A touch that went down on
+        // it belongs to it and neither lights nor selects a row.
+        back_pressed = pointerOverListBack();
+        if (!press_consumed)
+            back_touch = back_pressed;
+        if (!back_pressed)
+            back_press_drawn = false;
         press_consumed = true;
         if (finger_held_ms > PARAM_FINGERDOWN_TIME)
             long_press = true;
-        back_pressed = pointerOverArea(getParam(PARAM_MENU_BUTTON_LEFT), getParam(PARAM_MENU_BUTTON_TOP),
-            getParam(PARAM_MENU_BUTTON_WIDTH), getParam(PARAM_MENU_BUTTON_HEIGHT));
         // The finger is followed on every list: a short list does not move, but a swipe over it is still a
         // drag and must not end as a tap on the row it leaves the finger over.
         const int y = pointer_xy.load().y;
@@ -69,7 +82,7 @@ void HookCanvas::listTick(int state)
             }
             msfy = y;
         }
-        if (inList) {
+        if (inList && !back_touch) {
             int row = rowUnderPointer();
             if (row >= 0)
                 chosen_row = row;
@@ -80,7 +93,7 @@ void HookCanvas::listTick(int state)
         return;
     }
 
-    if (back_press_drawn && !was_dragging) {
+    if (back_press_drawn && !was_dragging && pointerOverListBack()) {
         if (state == GAMESTATE_CHOOSE_CATEGORY) {
             startFade(FADE_IN, GAMESTATE_MAIN_MENU);
         } else {
@@ -134,7 +147,7 @@ void HookCanvas::listTick(int state)
                 row_press_drawn = false;
             }
         }
-    } else if (!was_dragging && press_consumed && long_press && inList) {
+    } else if (!was_dragging && press_consumed && long_press && inList && !back_touch) {
         pressed_row = chosen_row = -1;
         row_press_drawn = false;
         pressed_row = rowUnderPointer();
@@ -142,6 +155,7 @@ void HookCanvas::listTick(int state)
     press_consumed = false;
     long_press = false;
     was_dragging = false;
+    back_touch = false;
 }
 
 void HookCanvas::traceRest(int state, int offsetBefore)

@@ -251,13 +251,15 @@ void HookCanvas::drawList(int state)
         clipReset(g);
     }
     // The footer is the one part of these screens the rows never cover, so it names the list: under its
-    // title, the category list's hint or the field whose subsections are listed.
-    if (drawFadingSegment(g, practice_menu_extra_borders, 1, 0, getParam(395), true)) {
+    // title, the category list's hint or the field whose subsections are listed. The line is part of the
+    // footer, so it wipes in with it and never lies over the footer it replaces.
+    if (drawFadingSegment(g, practice_menu_extra_borders, 1, 0, getParam(395), false)) {
         JavaPtr<java::lang::String> line = jstr(kFooterHint);
         if (state == GAMESTATE_CHOOSE_SUBSECTION && categoryStrings && want_category_to_be >= 0
             && want_category_to_be < categoryStrings->length && (*categoryStrings)[want_category_to_be])
             line = (*categoryStrings)[want_category_to_be];
         drawString(g, line, getParam(kFooterTextX), getParam(kFooterTextY), kTopLeft, kProportional);
+        clipReset(g);
     }
     const int backX = getParam(PARAM_MENU_BUTTON_PROMOTE_LEFT);
     const int backY = getParam(PARAM_MENU_BUTTON_PROMOTE_TOP);

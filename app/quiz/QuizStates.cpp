@@ -116,6 +116,7 @@ void HookCanvas::forgetTouch()
     long_press = false;
     back_pressed = false;
     back_press_drawn = false;
+    back_touch = false;
     chosen_row = -1;
     msfy = 0;
     was_dragging = false;

@@ -1,22 +1,30 @@
-// The Practice lists played through the program at both screen sizes: flung and pulled past either end by
+// The Practice lists played through the program at every screen size: flung and pulled past either end by
 // various lengths, the category list always comes to rest with its first row at or above the list's top and its
-// last row at or below the list's bottom; and a swipe over the short subsection list, or from its back button,
-// leaves the screen as it was. Where the rows rest is read twice: from the trace, which reports each rest, and
-// from the frame shown after it, where every row's accent bar must lie where the trace puts the row.
+// last row at or below the list's bottom; a swipe over the short subsection list, or from its back button, and a
+// slow slide off either list's footer button leave the screen as it was; and between the main menu and the lists
+// each new footer wipes in with its caption. Where the rows rest is read twice: from the trace, which reports
+// each rest, and from the frame shown after it, where every row's accent bar must lie where the trace puts the
+// row.
 #include "FlowSupport.h"
 #include "GoldenImage.h"
+#include <algorithm>
 #include <cstdio>
+#include <cstdlib>
 #include <filesystem>
 #include <map>
 
 namespace flowtest {
 namespace {
 
-    struct Size {
-        const char* device;
-        int scale; // device pixels per layout point
+    struct Device {
+        const char* name;
+        int scale; // the game's pixels per layout point, the trace's unit
+        int view; // screen pixels per game pixel
+        int left, top; // where the game's picture lies on the screen
     };
-    void PrintTo(const Size& size, std::ostream* out) { *out << size.device; }
+    void PrintTo(const Device& device, std::ostream* out) { *out << device.name; }
+    // The iPad shows the phone's 320 x 480 game doubled in the middle of its screen.
+    const Device kDevices[] = { { "iphone", 1, 1, 0, 0 }, { "iphone-retina", 2, 1, 0, 0 }, { "ipad", 1, 2, 64, 32 } };
 
     // Layout points of the list screens (320 x 480), as the lists draw them.
     constexpr int kListTop = 10; // the first row's top when the list is at its start
@@ -24,6 +32,11 @@ namespace {
     constexpr int kRowGap = 5; // between two rows
     constexpr int kAccentBarX = 13; // the column of the teal bar at every row's left end
     constexpr Point kSecondRow { 160, 105 };
+    constexpr Point kThirdRow { 280, 200 };
+    constexpr Point kBesideBack { 236, 433 };
+    // The footer's part that carries the list's caption: from its left margin to the back button.
+    constexpr int kCaptionLeft = 20;
+    constexpr int kBackLeft = 241;
 
     // What a run printed, in order: the lists' rests and the scenes with their frames.
     struct Rest {
@@ -69,25 +82,66 @@ namespace {
         return picture;
     }
 
-    // The runs of teal pixels down one column within [0, bottom): (first y, length), whole runs only.
-    std::vector<std::pair<int, int>> accentBars(const golden::Picture& p, int x, int bottom)
+    // The frames written after frame a up to frame b.
+    std::vector<int> framesAfter(const std::string& framesDir, int a, int b)
     {
+        std::vector<int> out;
+        for (const auto& entry : std::filesystem::directory_iterator(framesDir)) {
+            const std::string name = entry.path().filename().string();
+            if (name.rfind("frame-", 0) != 0)
+                continue;
+            const int n = std::stoi(name.substr(6));
+            if (n > a && n <= b)
+                out.push_back(n);
+        }
+        std::sort(out.begin(), out.end());
+        return out;
+    }
+
+    // The runs of teal pixels down the game's column x within [0, bottom) of the game's picture: (first y,
+    // length) in the game's pixels, whole runs only.
+    std::vector<std::pair<int, int>> accentBars(const golden::Picture& p, const Device& d, int x, int bottom)
+    {
+        const int column = d.left + d.view * x;
+        const int last = d.top + d.view * bottom;
         auto teal = [&](int y) {
-            const uint8_t* q = &p.rgba[(size_t(y) * size_t(p.width) + size_t(x)) * 4];
+            const uint8_t* q = &p.rgba[(size_t(y) * size_t(p.width) + size_t(column)) * 4];
             return q[1] >= 150 && q[2] >= 130 && q[0] < 60;
         };
         std::vector<std::pair<int, int>> bars;
-        for (int y = 0; y < bottom && y < p.height; ++y) {
+        for (int y = d.top; y < last && y < p.height; ++y) {
             if (!teal(y))
                 continue;
             int end = y;
-            while (end < bottom && teal(end))
+            while (end < last && teal(end))
                 ++end;
-            if (y > 0 && end < bottom)
-                bars.emplace_back(y, end - y);
+            if (y > d.top && end < last)
+                bars.emplace_back((y - d.top) / d.view, (end - y) / d.view);
             y = end;
         }
         return bars;
+    }
+
+    // Whether screen column x shows the same pixels in a and b from row top to row bottom.
+    bool sameColumn(const golden::Picture& a, const golden::Picture& b, int x, int top, int bottom)
+    {
+        for (int y = top; y < bottom; ++y)
+            for (int k = 0; k < 4; ++k) {
+                const size_t i = (size_t(y) * size_t(a.width) + size_t(x)) * 4 + size_t(k);
+                if (a.rgba[i] != b.rgba[i])
+                    return false;
+            }
+        return true;
+    }
+
+    // A finger put down and moved 3 screen pixels an update to `to`, slowly enough never to be a drag.
+    std::vector<Point> slowly(Point from, Point to)
+    {
+        const int steps = std::max(std::abs(to.x - from.x), std::abs(to.y - from.y)) / 3;
+        std::vector<Point> out;
+        for (int i = 0; i <= steps; ++i)
+            out.push_back({ from.x + (to.x - from.x) * i / steps, from.y + (to.y - from.y) * i / steps });
+        return out;
     }
 
     // A pull of `length` points from y, with a first step of more than 6 so that it is a drag, not a tap.
@@ -102,10 +156,15 @@ namespace {
         return ys;
     }
 
-    class ListRest : public ::testing::TestWithParam<Size> {
+    class ListRest : public ::testing::TestWithParam<Device> {
     protected:
         int s() const { return GetParam().scale; }
-        Point at(Point p) const { return { p.x * s(), p.y * s() }; }
+        // A layout point as a position on the device's screen, as the script takes it.
+        Point at(Point p) const
+        {
+            const Device& d = GetParam();
+            return { d.left + d.view * d.scale * p.x, d.top + d.view * d.scale * p.y };
+        }
         std::vector<Point> column(int x, std::vector<int> ys) const
         {
             std::vector<Point> out;
@@ -115,7 +174,7 @@ namespace {
         }
         ProgramRun run(const Script& script)
         {
-            return runProgram(work, work.file("Documents"), script, 300000, {}, GetParam().device, frames());
+            return runProgram(work, work.file("Documents"), script, 300000, {}, GetParam().name, frames());
         }
         std::string frames() const { return work.file("frames"); }
 
@@ -138,7 +197,8 @@ namespace {
                 ASSERT_TRUE(last && last->state == 12) << "no rest of the category list before " << step.scene;
                 const Rest r = *last;
                 const golden::Picture picture = frameAt(frames(), step.frame);
-                const std::vector<std::pair<int, int>> bars = accentBars(picture, kAccentBarX * s(), bottom);
+                const std::vector<std::pair<int, int>> bars
+                    = accentBars(picture, GetParam(), kAccentBarX * s(), bottom);
                 if (step.scene == "open") {
                     ASSERT_EQ(r.first, top) << "a list opens at its start";
                     ASSERT_FALSE(bars.empty()) << "no row's bar seen as the list opened";
@@ -241,8 +301,86 @@ namespace {
         }
     }
 
-    INSTANTIATE_TEST_SUITE_P(BothSizes, ListRest, ::testing::Values(Size { "iphone", 1 }, Size { "iphone-retina", 2 }),
-        [](const ::testing::TestParamInfo<Size>& info) { return info.param.scale == 1 ? "Small" : "Retina"; });
+    // Down on the lists' footer button and away from it slowly, to be released beside it or over a row: neither
+    // list goes anywhere, and the subsection list of Capitals and Flags, which cannot scroll, and the category
+    // list left sideways look as they did. A tap on the button still goes back, from either list.
+    TEST_P(ListRest, ASlowSlideOffAFooterButtonLeavesTheScreenAsItWas)
+    {
+        Script script;
+        script.tap(5000, at(kPractice)).tap(7500, at(kSecondRow), 150);
+        script.scene(10500, "subsections");
+        script.path(11000, slowly(at(kListBack), at(kBesideBack))).scene(13000, "subsections, slid beside BACK");
+        script.path(13500, slowly(at(kListBack), at(kThirdRow))).scene(19000, "subsections, slid up from BACK");
+        script.tap(19500, at(kListBack)).scene(22000, "categories");
+        script.path(22500, slowly(at(kListBack), at(kBesideBack))).scene(24500, "categories, slid beside MENU");
+        script.path(25000, slowly(at(kListBack), at(kThirdRow))).scene(33000, "categories, slid up from MENU");
+        script.tap(33500, at(kListBack)).terminate(36000);
+        const ProgramRun result = run(script);
+        ASSERT_EQ(result.exitStatus, 0) << platformtest::joined(result.stderrLines);
+        EXPECT_EQ(result.of("state"), (std::vector<std::string> { "0", "1", "12", "13", "12", "1" }))
+            << platformtest::joined(result.trace);
+        std::map<std::string, int> frameOf;
+        for (const Step& step : steps(result))
+            if (!step.rest)
+                frameOf[step.scene] = step.frame;
+        ASSERT_EQ(frameOf.size(), 6u);
+        for (const auto& [after, before] :
+            { std::pair { "subsections, slid beside BACK", "subsections" },
+                { "subsections, slid up from BACK", "subsections" }, { "categories, slid beside MENU", "categories" } })
+            EXPECT_TRUE(frameAt(frames(), frameOf[after]).rgba == frameAt(frames(), frameOf[before]).rgba) << after;
+    }
+
+    // From the main menu to the category list, on to a subsection list and back twice: the new footer wipes in
+    // from the left and the list's caption with it, so every column of the footer left of the back button shows,
+    // in every frame of the switch, the old footer or the new one, never the new caption over the old footer.
+    TEST_P(ListRest, ACaptionWipesInWithItsFooter)
+    {
+        Script script;
+        script.scene(4500, "main menu").tap(5000, at(kPractice)).scene(7500, "categories");
+        script.tap(8000, at(kSecondRow), 150).scene(10500, "subsections");
+        script.tap(11000, at(kListBack)).scene(13500, "categories again");
+        script.tap(14000, at(kListBack)).scene(16500, "main menu again").terminate(17000);
+        const ProgramRun result = run(script);
+        ASSERT_EQ(result.exitStatus, 0) << platformtest::joined(result.stderrLines);
+        EXPECT_EQ(result.of("state"), (std::vector<std::string> { "0", "1", "12", "13", "12", "1" }))
+            << platformtest::joined(result.trace);
+        std::vector<Step> scenes;
+        for (const Step& step : steps(result))
+            if (!step.rest)
+                scenes.push_back(step);
+        ASSERT_EQ(scenes.size(), 5u);
+        const Device& d = GetParam();
+        const int left = at({ kCaptionLeft, 0 }).x;
+        const int right = at({ kBackLeft, 0 }).x;
+        const int top = at({ 0, kListBottom }).y;
+        const int bottom = d.top + d.view * d.scale * 480;
+        for (size_t k = 1; k < scenes.size(); ++k) {
+            const golden::Picture before = frameAt(frames(), scenes[k - 1].frame);
+            const golden::Picture after = frameAt(frames(), scenes[k].frame);
+            int halfway = 0;
+            for (int n : framesAfter(frames(), scenes[k - 1].frame, scenes[k].frame)) {
+                const golden::Picture frame = frameAt(frames(), n);
+                int oldOnly = 0, newOnly = 0;
+                for (int x = left; x < right; ++x) {
+                    const bool wasOld = sameColumn(frame, before, x, top, bottom);
+                    const bool isNew = sameColumn(frame, after, x, top, bottom);
+                    ASSERT_TRUE(wasOld || isNew)
+                        << scenes[k].scene << ", frame " << n << ": column " << x << " shows neither footer whole";
+                    oldOnly += wasOld && !isNew;
+                    newOnly += isNew && !wasOld;
+                }
+                halfway += oldOnly > 0 && newOnly > 0;
+            }
+            EXPECT_GT(halfway, 2) << scenes[k].scene << ": the footer was never seen part wiped in";
+        }
+    }
+
+    INSTANTIATE_TEST_SUITE_P(
+        EverySize, ListRest, ::testing::ValuesIn(kDevices), [](const ::testing::TestParamInfo<Device>& info) {
+            return std::string(info.param.name) == "iphone" ? "Small"
+                : std::string(info.param.name) == "ipad"    ? "Ipad"
+                                                            : "Retina";
+        });
 
 } // namespace
 } // namespace flowtest

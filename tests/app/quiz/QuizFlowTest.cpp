@@ -2,6 +2,9 @@
 // confirmation, the Practice lists and the level screens, each reached by touches that act on release, with
 // the sounds of each event and pixel probes at known layout positions.
 #include "QuizFlowSupport.h"
+#include <algorithm>
+#include <cstdlib>
+#include <functional>
 
 namespace {
 
@@ -251,6 +254,132 @@ TEST_P(QuizFlowLogicTest, ListBackButtonsGoUpOneScreen)
     idle(12);
     tap({ s(280), s(433) });
     EXPECT_EQ(state(), HookCanvas::GAMESTATE_MAIN_MENU);
+}
+
+// Every button in a screen's footer works alike: a touch that goes down on it and leaves it, however slowly, to
+// be released beside it or further up the screen changes nothing, even on a list row; a tap on it still acts.
+TEST_P(QuizFlowLogicTest, AFooterButtonActsOnlyOnAReleaseOverIt)
+{
+    struct Case {
+        const char* button;
+        std::function<void()> reach; // from the main menu at rest
+        Point on, beside, above;
+        int screen, tapLeadsTo;
+    };
+    const Point menu { s(280), s(433) };
+    const Point besideMenu { s(230), s(433) };
+    const Point onThirdRow { s(280), s(230) };
+    const Case cases[] = {
+        { "About", [] {}, { s(40), s(440) }, { s(110), s(440) }, { s(40), s(300) }, HookCanvas::GAMESTATE_MAIN_MENU,
+            HookCanvas::GAMESTATE_ABOUT },
+        { "MENU of the about screen",
+            [&] {
+                tap({ s(40), s(430) }, 2, { -1, -1 }, 30);
+            },
+            menu, besideMenu, { s(280), s(300) }, HookCanvas::GAMESTATE_ABOUT, HookCanvas::GAMESTATE_MAIN_MENU },
+        { "MENU of the statistics",
+            [&] {
+                tap(menuItem(3), 2, { -1, -1 }, 30);
+            },
+            menu, besideMenu, { s(280), s(300) }, HookCanvas::GAMESTATE_STATS, HookCanvas::GAMESTATE_MAIN_MENU },
+        { "MENU of the category list",
+            [&] {
+                tap(menuItem(2), 2, { -1, -1 }, 12);
+            },
+            menu, besideMenu, onThirdRow, HookCanvas::GAMESTATE_CHOOSE_CATEGORY, HookCanvas::GAMESTATE_MAIN_MENU },
+        { "BACK of a subsection list",
+            [&] {
+                tap(menuItem(2), 2, { -1, -1 }, 12);
+                tap({ s(160), s(30) }, 2, { -1, -1 }, 13);
+            },
+            menu, besideMenu, onThirdRow, HookCanvas::GAMESTATE_CHOOSE_SUBSECTION,
+            HookCanvas::GAMESTATE_CHOOSE_CATEGORY },
+    };
+    startToMainMenu();
+    for (const Case& cs : cases) {
+        c->startFade(HookCanvas::FADE_IN, HookCanvas::GAMESTATE_MAIN_MENU);
+        HookCanvas::joinLoadingThread();
+        idle(30);
+        cs.reach();
+        ASSERT_EQ(state(), cs.screen) << cs.button;
+        for (const Point to : { cs.beside, cs.above }) {
+            // Down on the button, then 3 pixels an update to the release point: never a drag.
+            const int steps = std::max(std::abs(to.x - cs.on.x), std::abs(to.y - cs.on.y)) / 3;
+            for (int i = 0; i <= steps; ++i)
+                update(true, { cs.on.x + (to.x - cs.on.x) * i / steps, cs.on.y + (to.y - cs.on.y) * i / steps });
+            update(false, to);
+            idle(3);
+            EXPECT_EQ(state(), cs.screen) << cs.button << " released at " << to.x << "," << to.y;
+        }
+        tap(cs.on, 2, { -1, -1 }, 1);
+        EXPECT_EQ(state(), cs.tapLeadsTo) << "a tap on " << cs.button;
+    }
+}
+
+// Between the main menu and the Practice lists the new footer wipes in from the left, and the list's caption
+// with it: every column of the footer left of the back button shows the old footer or the new one whole, never
+// the new caption over the old footer.
+TEST_P(QuizFlowTest, AListsCaptionWipesInWithItsFooter)
+{
+    const int left = s(20);
+    const int right = s(241);
+    const int top = s(395);
+    const int height = GetParam().height - top;
+    auto footer = [&] {
+        std::vector<int> band(size_t((right - left) * height));
+        JavaPtr<JArray<int>> row = new JArray<int>(right - left);
+        for (int y = 0; y < height; ++y) {
+            c->offscreen_image->getRGB(row, 0, right - left, left, top + y, right - left, 1);
+            std::copy(row->span(), row->span() + row->length, band.begin() + y * (right - left));
+        }
+        return band;
+    };
+    auto sameColumn = [&](const std::vector<int>& a, const std::vector<int>& b, int x) {
+        for (int y = 0; y < height; ++y)
+            if (a[size_t(y * (right - left) + x)] != b[size_t(y * (right - left) + x)])
+                return false;
+        return true;
+    };
+    struct Switch {
+        const char* name;
+        Point at;
+        int to;
+    };
+    startToMainMenu();
+    const Switch switches[] = {
+        { "main menu to categories", menuItem(2), HookCanvas::GAMESTATE_CHOOSE_CATEGORY },
+        { "categories to subsections", { s(160), s(30) }, HookCanvas::GAMESTATE_CHOOSE_SUBSECTION },
+        { "subsections back to categories", { s(280), s(433) }, HookCanvas::GAMESTATE_CHOOSE_CATEGORY },
+        { "categories back to the main menu", { s(280), s(433) }, HookCanvas::GAMESTATE_MAIN_MENU },
+    };
+    for (const Switch& sw : switches) {
+        const std::vector<int> before = footer();
+        std::vector<std::vector<int>> during;
+        for (bool down : { true, true, false }) {
+            update(down, sw.at);
+            during.push_back(footer());
+        }
+        for (int i = 0; i < 40; ++i) {
+            update(false);
+            during.push_back(footer());
+        }
+        ASSERT_EQ(state(), sw.to) << sw.name;
+        const std::vector<int> after = footer();
+        int wiping = 0;
+        for (size_t f = 0; f < during.size(); ++f) {
+            int oldOnly = 0, newOnly = 0;
+            for (int x = 0; x < right - left; ++x) {
+                const bool wasOld = sameColumn(during[f], before, x);
+                const bool isNew = sameColumn(during[f], after, x);
+                ASSERT_TRUE(wasOld || isNew)
+                    << sw.name << ", frame " << f << ": column " << left + x << " shows neither footer whole";
+                oldOnly += wasOld && !isNew;
+                newOnly += isNew && !wasOld;
+            }
+            wiping += oldOnly > 0 && newOnly > 0;
+        }
+        EXPECT_GT(wiping, 2) << sw.name << ": the footer never seen half wiped in";
+    }
 }
 
 TEST_P(QuizFlowTest, TheLastLevelsPromotionShowsItsOwnRankPicture)

@@ -1,6 +1,8 @@
 // The Practice lists' scrolling: a drag moves the rows and selects nothing, a release coasts with decaying
 // speed, an overshoot springs back, and short lists never move.
 #include "../engine/EngineTestSupport.h"
+#include <algorithm>
+#include <cstdlib>
 #include <vector>
 
 namespace {
@@ -218,6 +220,66 @@ TEST_F(QuizListsTest, ASwipeOnAShortListSelectsNothingAndPressesNoBack)
     c->back_press_drawn = true;
     tick(false);
     EXPECT_EQ(c->fades, std::vector<int> { HookCanvas::GAMESTATE_CHOOSE_CATEGORY });
+}
+
+// A touch that goes down on the back button belongs to it: at any speed it goes back only when it is released
+// over the button, and wherever it is released it selects no row. Here the frame only ever marks the button
+// as drawn pressed, as it does each time it draws it lit; the finger leaving must end the press by itself.
+TEST_F(QuizListsTest, ATouchFromTheBackButtonGoesBackOnlyWhenReleasedOverIt)
+{
+    struct Point {
+        int x, y;
+    };
+    const Point back { 280, 430 };
+    // From one point to another, 3 pixels an update: never a drag.
+    auto slide = [](Point from, Point to) {
+        std::vector<Point> path;
+        const int steps = std::max(std::abs(to.x - from.x), std::abs(to.y - from.y)) / 3;
+        for (int i = 0; i <= steps; ++i)
+            path.push_back({ from.x + (to.x - from.x) * i / steps, from.y + (to.y - from.y) * i / steps });
+        return path;
+    };
+    std::vector<Point> offAndBack = slide(back, { 240, 430 });
+    for (const Point& p : slide({ 240, 430 }, back))
+        offAndBack.push_back(p);
+    struct Case {
+        const char* what;
+        std::vector<Point> path;
+        bool goesBack;
+    };
+    const Case cases[] = {
+        { "a tap", { back, back }, true },
+        { "a slow slide off to the left", slide(back, { 240, 430 }), false },
+        { "a slow slide up onto the third row", slide(back, { 280, 170 }), false },
+        { "a slow slide off and back on", offAndBack, true },
+    };
+    for (int listState : { HookCanvas::GAMESTATE_CHOOSE_CATEGORY, HookCanvas::GAMESTATE_CHOOSE_SUBSECTION }) {
+        for (int n : { 3, 14 }) {
+            for (const Case& cs : cases) {
+                state = listState;
+                rows(n);
+                c->forgetTouch();
+                c->resetListFields();
+                c->fades.clear();
+                for (const Point& p : cs.path) {
+                    tick(true, p.y, p.x);
+                    if (c->back_pressed)
+                        c->back_press_drawn = true;
+                }
+                // The release, then the updates in which a row it marked would be drawn lit and acted on; the
+                // screen is left at the first fade.
+                for (int i = 0; i < 3 && c->fades.empty(); ++i) {
+                    c->row_press_drawn = c->pressed_row != -1;
+                    tick(false);
+                }
+                const std::vector<int> wentBack
+                    = { listState == HookCanvas::GAMESTATE_CHOOSE_CATEGORY ? HookCanvas::GAMESTATE_MAIN_MENU
+                                                                           : HookCanvas::GAMESTATE_CHOOSE_CATEGORY };
+                EXPECT_EQ(c->fades, cs.goesBack ? wentBack : std::vector<int> {})
+                    << cs.what << " on list " << listState << " of " << n << " rows";
+            }
+        }
+    }
 }
 
 TEST_F(QuizListsTest, AShortListNeverMoves)
