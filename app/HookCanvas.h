@@ -950,7 +950,7 @@ public:
 
     // Practice lists: the row tapped at the last release and the row under the finger (-1 none); the touch
     // lasted long enough to select; the back button held, and drawn held; the touch went down on the back
-    // button, so it belongs to that button and selects no row.
+    // button, so it belongs to that button and selects no row; the finger's y where the touch went down.
     int32_t pressed_row = -1;
     int32_t chosen_row = -1;
     bool row_press_drawn = false;
@@ -958,6 +958,7 @@ public:
     bool back_pressed = false;
     bool back_press_drawn = false;
     bool back_touch = false;
+    int32_t touch_start_y = 0;
     static inline JavaPtr<java::lang::String> version_string;
     static inline int32_t little_starwidth = 0;
     static inline JavaPtr<JArray<int>> practice_menu_extra_borders;

@@ -6,7 +6,10 @@
 
 namespace {
 
-constexpr int kDragThreshold = 6;
+// A touch is a drag once the finger moves more than kDragStep screen pixels in one update, or, however slowly,
+// more than kDragDistance layout points from where it went down: the same distance on every screen.
+constexpr int kDragStep = 6;
+constexpr int kDragDistance = 6;
 constexpr int kRowSpacing = 5;
 constexpr int kFastSpeed = 11;
 constexpr int kSlowSpeed = 2;
@@ -48,25 +51,25 @@ void HookCanvas::listTick(int state)
     const int offsetBefore = scrolly_menu_yoffset;
 
     if (pointer_pressed.load() || pointer_repeated.load()) {
-        // The back button works as every footer button does: lit while the finger is over it, let go of as
-        // the finger leaves, however slowly, and acting only on a release over it. A touch that went down on
-        // it belongs to it and neither lights nor selects a row.
-        back_pressed = pointerOverListBack();
-        if (!press_consumed)
-            back_touch = back_pressed;
-        if (!back_pressed)
-            back_press_drawn = false;
+        const bool overBack = pointerOverListBack();
+        const int y = pointer_xy.load().y;
+        if (!press_consumed) {
+            back_touch = overBack;
+            touch_start_y = y;
+        }
         press_consumed = true;
         if (finger_held_ms > PARAM_FINGERDOWN_TIME)
             long_press = true;
         // The finger is followed on every list: a short list does not move, but a swipe over it is still a
-        // drag and must not end as a tap on the row it leaves the finger over.
-        const int y = pointer_xy.load().y;
+        // drag and must not end as a tap on the row it leaves the finger over. A touch that went down on the
+        // back button is the button's, so it may slide off and back on and still go back.
+        if (!back_touch && abs(y - touch_start_y) > getParam(kDragDistance))
+            was_dragging = true;
         if (msfy == 0) {
             msfy = y;
         } else {
             const int d = y - msfy;
-            if (d > kDragThreshold || d < -kDragThreshold)
+            if (d > kDragStep || d < -kDragStep)
                 was_dragging = true;
             if (!scroller_static_menus) {
                 scrolly_menu_yoffset += d;
@@ -82,7 +85,13 @@ void HookCanvas::listTick(int state)
             }
             msfy = y;
         }
-        if (inList && !back_touch) {
+        // The back button works as every footer button does: lit while the finger is over it, let go of as
+        // the finger leaves, however slowly, and acting only on a release over it. A drag never goes back, so
+        // it never lights the button either; nor does it light the rows it passes.
+        back_pressed = overBack && !was_dragging;
+        if (!back_pressed)
+            back_press_drawn = false;
+        if (inList && !back_touch && !was_dragging) {
             int row = rowUnderPointer();
             if (row >= 0)
                 chosen_row = row;

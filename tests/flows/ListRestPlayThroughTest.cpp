@@ -1,10 +1,10 @@
 // The Practice lists played through the program at every screen size: flung and pulled past either end by
 // various lengths, the category list always comes to rest with its first row at or above the list's top and its
-// last row at or below the list's bottom; a swipe over the short subsection list, or from its back button, and a
-// slow slide off either list's footer button leave the screen as it was; and between the main menu and the lists
-// each new footer wipes in with its caption. Where the rows rest is read twice: from the trace, which reports
-// each rest, and from the frame shown after it, where every row's accent bar must lie where the trace puts the
-// row.
+// last row at or below the list's bottom; no drag on either list opens a row or lights one, however slowly it
+// moves; a swipe over the short subsection list, or from its back button, and a slow slide off either list's
+// footer button leave the screen as it was; and between the main menu and the lists each new footer wipes in
+// with its caption. Where the rows rest is read twice: from the trace, which reports each rest, and from the
+// frame shown after it, where every row's accent bar must lie where the trace puts the row.
 #include "FlowSupport.h"
 #include "GoldenImage.h"
 #include <algorithm>
@@ -120,6 +120,21 @@ namespace {
             y = end;
         }
         return bars;
+    }
+
+    // How many rows of the list area are drawn lit: a lit row's accent bar is white where an unlit one's is teal.
+    int litRows(const golden::Picture& p, const Device& d)
+    {
+        const int column = d.left + d.view * kAccentBarX * d.scale;
+        int rows = 0;
+        bool inBar = false;
+        for (int y = d.top; y < d.top + d.view * kListBottom * d.scale; ++y) {
+            const uint8_t* q = &p.rgba[(size_t(y) * size_t(p.width) + size_t(column)) * 4];
+            const bool white = q[0] >= 200 && q[1] >= 200 && q[2] >= 200;
+            rows += white && !inBar;
+            inBar = white;
+        }
+        return rows;
     }
 
     // Whether screen column x shows the same pixels in a and b from row top to row bottom.
@@ -270,34 +285,71 @@ namespace {
 
     TEST_P(ListRest, FlungAndPulledAtItsEndTheListRestsInside) { playTowards(1, { 380, 210, 40 }, 5); }
 
-    // The subsection list of Capitals and Flags has three rows and does not scroll. A swipe from below its rows up
-    // over the first, and one from the back button up the screen, select nothing and go nowhere.
-    TEST_P(ListRest, ASwipeOnAShortListLeavesTheScreenAsItWas)
+    // Drags at every speed, 1 to 6 points an update and faster, up and down either list, open nothing, and once
+    // the finger has moved no row is lit under it; a tap seen by one update opens nothing, and one held 70 ms,
+    // two updates or three, opens its row. The subsection list of Capitals and Flags has three rows and does not
+    // scroll: a drag over it, a swipe from below its rows up over the first, and one from the back button up the screen
+    // leave it exactly as it was.
+    TEST_P(ListRest, NoDragOrSwipeOpensARowAtAnySpeed)
     {
         Script script;
-        script.tap(5000, at(kPractice)).tap(7500, at(kSecondRow), 150);
-        script.scene(10500, "before");
-        script.path(11000, column(160, { 300, 230, 160, 100, 40 }));
-        script.scene(12500, "after the swipe");
-        script.path(13000, column(280, { 433, 390, 345, 300 }));
-        script.scene(14500, "after the swipe from back");
-        script.terminate(15500);
+        std::vector<std::string> onCategories, onSubsections;
+        int t = 0;
+        // 20 points up from y `up` and down from y `down`, at every speed; a scene near the end of each drag,
+        // with the finger still down.
+        auto drags = [&](const char* list, int up, int down, std::vector<std::string>& scenes) {
+            for (int points : { 1, 2, 3, 4, 5, 6, 7, 12 }) {
+                for (int dir : { -1, 1 }) {
+                    const int from = dir < 0 ? up : down;
+                    std::vector<int> ys;
+                    for (int d = 0; d < 20; d += points)
+                        ys.push_back(from + dir * d);
+                    ys.push_back(from + dir * 20);
+                    const std::string name = std::string(list) + ", " + (dir < 0 ? "up " : "down ")
+                        + std::to_string(points) + (points == 1 ? " point" : " points") + " an update";
+                    script.path(t, column(160, ys)).scene(t + 33 * int(ys.size()) - 34, name);
+                    scenes.push_back(name);
+                    t += 33 * int(ys.size()) + 300;
+                }
+            }
+        };
+        script.tap(5000, at(kPractice)).tap(7500, at(kSecondRow), 10);
+        t = 8000;
+        // From the middle of the third row, which the list carries along under the finger.
+        drags("categories", 170, 170, onCategories);
+        script.tap(t, at(kListBack)).tap(t + 2500, at(kPractice));
+        t += 5000;
+        script.tap(t, at(kSecondRow), 70).scene(t + 2500, "before");
+        t += 3000;
+        script.path(t, column(160, { 300, 230, 160, 100, 40 })).scene(t + 1500, "after the swipe");
+        script.path(t + 2000, column(280, { 433, 390, 345, 300 })).scene(t + 3500, "after the swipe from back");
+        t += 4000;
+        // Down from the first row and up from the third, each released over the second.
+        drags("subsections", 150, 60, onSubsections);
+        script.tap(t, at(kFirstRow), 10).scene(t + 400, "after a tap of one update");
+        script.tap(t + 500, at(kFirstRow), 70).terminate(t + 3000);
         const ProgramRun result = run(script);
         ASSERT_EQ(result.exitStatus, 0) << platformtest::joined(result.stderrLines);
-        EXPECT_EQ(result.of("state"), (std::vector<std::string> { "0", "1", "12", "13" }))
+        EXPECT_EQ(result.of("state"), (std::vector<std::string> { "0", "1", "12", "1", "12", "13", "2" }))
             << platformtest::joined(result.trace);
         std::map<std::string, int> frameOf;
         for (const Step& step : steps(result)) {
-            if (step.rest)
-                EXPECT_EQ(step.rest->first, kListTop * s()) << "a short list never moves";
-            else
+            if (!step.rest) {
                 frameOf[step.scene] = step.frame;
+            } else if (step.rest->state == 13) {
+                EXPECT_EQ(step.rest->first, kListTop * s()) << "a short list never moves";
+            }
         }
-        ASSERT_EQ(frameOf.size(), 3u);
+        ASSERT_EQ(frameOf.size(), 4u + onCategories.size() + onSubsections.size());
+        for (const std::string& scene : onCategories)
+            EXPECT_EQ(litRows(frameAt(frames(), frameOf[scene]), GetParam()), 0) << scene;
         const golden::Picture before = frameAt(frames(), frameOf["before"]);
-        for (const char* scene : { "after the swipe", "after the swipe from back" }) {
+        std::vector<std::string> unchanged { "after the swipe", "after the swipe from back",
+            "after a tap of one update" };
+        unchanged.insert(unchanged.end(), onSubsections.begin(), onSubsections.end());
+        for (const std::string& scene : unchanged) {
             const golden::Picture after = frameAt(frames(), frameOf[scene]);
-            EXPECT_TRUE(after.rgba == before.rgba) << scene;
+            EXPECT_TRUE(after.rgba == before.rgba) << scene << ": " << litRows(after, GetParam()) << " rows lit";
         }
     }
 

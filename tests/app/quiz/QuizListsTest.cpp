@@ -3,6 +3,7 @@
 #include "../engine/EngineTestSupport.h"
 #include <algorithm>
 #include <cstdlib>
+#include <string>
 #include <vector>
 
 namespace {
@@ -30,12 +31,15 @@ protected:
         HookCanvas::HookCanvas_globalStaticDestroy();
         EngineFixture::TearDown();
     }
-    void rows(int n)
+    // n rows of the wide button at the 320 x 480 layout (scale 1) or the 640 x 960 one (scale 2), where every
+    // layout number is doubled but the gap between rows.
+    void rows(int n, int scale = 1)
     {
-        HookCanvas::scroller_buttonClickWidth = 300;
-        HookCanvas::scroller_buttonClickHeight = 60;
+        c->high_resolution.store(scale == 2);
+        HookCanvas::scroller_buttonClickWidth = 300 * scale;
+        HookCanvas::scroller_buttonClickHeight = 60 * scale;
         HookCanvas::scroller_items_in_menu = n;
-        HookCanvas::scroller_menu_drag_distance = (n - 4) * 65;
+        HookCanvas::scroller_menu_drag_distance = (n - 4) * (60 * scale + 5);
         HookCanvas::scroller_static_menus = n < 5;
         HookCanvas::scrolly_menu_yoffset = 0;
         HookCanvas::weight_decay = 0;
@@ -184,6 +188,85 @@ TEST_F(QuizListsTest, ATapSelectsOnlyWhenHeldTwoUpdatesAndOnlyOnceDrawn)
     EXPECT_TRUE(HookCanvas::want_practice_mode);
 }
 
+// However slowly the finger moves, once it has gone more than 6 layout points from where it went down the touch
+// is a drag: no row is lit under it any more and its release selects nothing. So is a jump of more than 6
+// screen pixels in one update, at either size. On both lists, long and short, at both sizes.
+TEST_F(QuizListsTest, ADragAtAnySpeedLightsNoRowAndSelectsNothing)
+{
+    for (int listState : { HookCanvas::GAMESTATE_CHOOSE_CATEGORY, HookCanvas::GAMESTATE_CHOOSE_SUBSECTION }) {
+        for (int n : { 3, 14 }) {
+            for (int scale : { 1, 2 }) {
+                for (int points : { 1, 2, 3, 4, 5, 6, 7, 12 }) {
+                    for (int dir : { -1, 1 }) {
+                        state = listState;
+                        rows(n, scale);
+                        c->forgetTouch();
+                        c->resetListFields();
+                        c->fades.clear();
+                        // From the middle of the third row, 150 points up or down the list.
+                        const int from = (10 + 65 * 2 + 30) * scale;
+                        const std::string what = std::to_string(points) + " points an update "
+                            + (dir < 0 ? "up" : "down") + ", list " + std::to_string(listState) + " of "
+                            + std::to_string(n) + " rows at scale " + std::to_string(scale);
+                        tick(true, from);
+                        int litAt = 0; // points moved when a row was first seen lit past the first 6
+                        for (int moved = points; moved <= 150; moved += points) {
+                            tick(true, from + dir * moved * scale);
+                            if ((moved > 6 || points > 6) && !litAt
+                                && (c->chosen_row != -1 || !HookCanvas::was_dragging))
+                                litAt = moved;
+                        }
+                        EXPECT_EQ(litAt, 0) << what << ": a tap still or a row lit, " << litAt << " points on";
+                        tick(false);
+                        EXPECT_EQ(c->pressed_row, -1) << what << ": the release marked a row";
+                        for (int i = 0; i < 2; ++i) {
+                            c->row_press_drawn = c->pressed_row != -1;
+                            tick(false);
+                        }
+                        EXPECT_TRUE(c->fades.empty()) << what;
+                    }
+                }
+            }
+        }
+    }
+}
+
+// The other side of the line: a finger that stays within 6 points of where it went down, however long and
+// however it wobbles, is a tap on the row under it once held for two updates.
+TEST_F(QuizListsTest, ATapThatWobblesWithinSixPointsStillSelects)
+{
+    struct Case {
+        const char* what;
+        int scale;
+        std::vector<int> path; // screen pixels from the middle of the second row, one update each
+        bool selects;
+    };
+    const Case cases[] = {
+        { "held one update", 1, { 0 }, false },
+        { "held two updates", 1, { 0, 0 }, true },
+        { "held two updates", 2, { 0, 0 }, true },
+        { "creeping 6 points", 1, { 0, 2, 4, 6 }, true },
+        { "creeping 7 points", 1, { 0, 2, 4, 6, 7 }, false },
+        { "wobbling 6 points either way", 1, { 0, 3, 6, 3, 0, -3, -6, -3 }, true },
+        { "creeping 6 points", 2, { 0, 4, 8, 12 }, true },
+        { "creeping 6.5 points", 2, { 0, 4, 8, 12, 13 }, false },
+        { "7 pixels in one update", 2, { 0, 7 }, false },
+    };
+    for (int n : { 3, 14 }) {
+        for (const Case& cs : cases) {
+            rows(n, cs.scale);
+            c->forgetTouch();
+            c->resetListFields();
+            const int middle = (10 + 65 + 30) * cs.scale;
+            for (int dy : cs.path)
+                tick(true, middle + dy);
+            tick(false);
+            EXPECT_EQ(c->pressed_row, cs.selects ? 1 : -1)
+                << cs.what << " at scale " << cs.scale << ", " << n << " rows";
+        }
+    }
+}
+
 // A swipe over a list too short to scroll, from below its rows up over the first, is a drag too: it leaves the
 // screen as it was. So is a drag that starts on the back button and leaves it.
 TEST_F(QuizListsTest, ASwipeOnAShortListSelectsNothingAndPressesNoBack)
@@ -225,6 +308,8 @@ TEST_F(QuizListsTest, ASwipeOnAShortListSelectsNothingAndPressesNoBack)
 // A touch that goes down on the back button belongs to it: at any speed it goes back only when it is released
 // over the button, and wherever it is released it selects no row. Here the frame only ever marks the button
 // as drawn pressed, as it does each time it draws it lit; the finger leaving must end the press by itself.
+// A touch from elsewhere goes back when it ends on the button without having been a drag. Either way the
+// button is lit under the finger at the release exactly when the release goes back.
 TEST_F(QuizListsTest, ATouchFromTheBackButtonGoesBackOnlyWhenReleasedOverIt)
 {
     struct Point {
@@ -252,6 +337,8 @@ TEST_F(QuizListsTest, ATouchFromTheBackButtonGoesBackOnlyWhenReleasedOverIt)
         { "a slow slide off to the left", slide(back, { 240, 430 }), false },
         { "a slow slide up onto the third row", slide(back, { 280, 170 }), false },
         { "a slow slide off and back on", offAndBack, true },
+        { "a slow slide from the third row down onto it", slide({ 280, 170 }, back), false },
+        { "a slow slide along the footer onto it", slide({ 200, 430 }, back), true },
     };
     for (int listState : { HookCanvas::GAMESTATE_CHOOSE_CATEGORY, HookCanvas::GAMESTATE_CHOOSE_SUBSECTION }) {
         for (int n : { 3, 14 }) {
@@ -266,6 +353,8 @@ TEST_F(QuizListsTest, ATouchFromTheBackButtonGoesBackOnlyWhenReleasedOverIt)
                     if (c->back_pressed)
                         c->back_press_drawn = true;
                 }
+                EXPECT_EQ(c->back_pressed, cs.goesBack)
+                    << cs.what << " on list " << listState << " of " << n << " rows: lit at the release";
                 // The release, then the updates in which a row it marked would be drawn lit and acted on; the
                 // screen is left at the first fade.
                 for (int i = 0; i < 3 && c->fades.empty(); ++i) {
