@@ -991,6 +991,9 @@ public:
     virtual void mainMenuTick();
     virtual void confirmTick();
     virtual void infoScreenTick(int state);
+    // The back-to-menu button of the about, statistics, completion and settings screens: the button itself,
+    // where a release acts and where it is drawn lit.
+    bool pointerOverMenuButton();
     virtual void infoBoxTick();
     virtual void listTick(int state);
     // The lists' footer button: BACK on a subsection list, MENU on the category list.

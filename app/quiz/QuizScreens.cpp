@@ -138,12 +138,9 @@ void HookCanvas::drawAboutOrStats(bool stats)
     }
     drawFadingSegment(g, segments, 3, getParam(240), 0, true);
     drawFadingSegment(g, segments, 4, getParam(240), getParam(80), true);
-    if (drawFadingSegment(g, segments, 5, getParam(240), getParam(395), true) && finger_down && game_buttons) {
-        const int x = getParam(PARAM_MENU_BUTTON_LEFT);
-        const int y = getParam(PARAM_MENU_BUTTON_TOP);
-        if (pointerOverImage((*game_buttons)[BUTTON_MENU], x, y))
-            drawImageIDNoTransform(g, (*game_buttons)[BUTTON_MENU_ALT], 0, x, y, kTopLeft);
-    }
+    if (drawFadingSegment(g, segments, 5, getParam(240), getParam(395), true) && finger_down && pointerOverMenuButton())
+        drawImageIDNoTransform(g, (*game_buttons)[BUTTON_MENU_ALT], 0, getParam(PARAM_MENU_BUTTON_LEFT),
+            getParam(PARAM_MENU_BUTTON_TOP), kTopLeft);
 }
 
 void HookCanvas::drawConfirm()
@@ -206,9 +203,9 @@ void HookCanvas::drawComplete()
     } else {
         drawImageIDNoTransform(g, complete_bg, 0, 0, 0, kTopLeft);
     }
-    const int x = getParam(PARAM_MENU_BUTTON_PROMOTE_LEFT);
-    if (finger_down && pointerOverImage(ranking_button_menu_click, x, y))
-        drawImageIDNoTransform(g, ranking_button_menu_click, 0, x, y, kTopLeft);
+    // The lit MENU fills the whole corner cell, but only the button in it acts, so only the button lights it.
+    if (finger_down && pointerOverMenuButton())
+        drawImageIDNoTransform(g, ranking_button_menu_click, 0, getParam(PARAM_MENU_BUTTON_PROMOTE_LEFT), y, kTopLeft);
 }
 
 void HookCanvas::drawList(int state)

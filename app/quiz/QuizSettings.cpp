@@ -116,7 +116,7 @@ void HookCanvas::drawSettings()
     if (game_buttons) {
         const int x = getParam(PARAM_MENU_BUTTON_LEFT);
         const int y = getParam(PARAM_MENU_BUTTON_TOP);
-        const bool lit = finger_down && pointerOverImage((*game_buttons)[BUTTON_MENU], x, y);
+        const bool lit = finger_down && pointerOverMenuButton();
         drawImageIDNoTransform(g, (*game_buttons)[lit ? BUTTON_MENU_ALT : BUTTON_MENU], 0, x, y, kTopLeft);
     }
 }

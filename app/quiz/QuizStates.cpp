@@ -256,9 +256,7 @@ void HookCanvas::infoScreenTick(int state)
     const int x = getParam(PARAM_MENU_BUTTON_PROMOTE_LEFT);
     const int y = getParam(PARAM_MENU_BUTTON_PROMOTE_TOP);
     const bool overRank = levelScreen && pointerOverImage(ranking_button_normal, x, y);
-    const bool overMenu = !levelScreen && game_buttons
-        && pointerOverImage(
-            (*game_buttons)[BUTTON_MENU], getParam(PARAM_MENU_BUTTON_LEFT), getParam(PARAM_MENU_BUTTON_TOP));
+    const bool overMenu = !levelScreen && pointerOverMenuButton();
     const bool overUnits
         = practiceDone && pointerOverImage(units_button_normal, getParam(PARAM_MENU_BUTTON_UNITS_LEFT), y);
     const int setting = state == GAMESTATE_SETTINGS ? settingsButtonUnder() : -1;
@@ -296,6 +294,13 @@ void HookCanvas::infoScreenTick(int state)
         sparkle_type = TWINKLE_YELLOW;
         chooseSetting(setting);
     }
+}
+
+bool HookCanvas::pointerOverMenuButton()
+{
+    return game_buttons
+        && pointerOverImage(
+            (*game_buttons)[BUTTON_MENU], getParam(PARAM_MENU_BUTTON_LEFT), getParam(PARAM_MENU_BUTTON_TOP));
 }
 
 void HookCanvas::infoBoxTick()

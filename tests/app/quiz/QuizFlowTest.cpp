@@ -463,6 +463,49 @@ TEST_P(QuizFlowLogicTest, PracticeCompletionLeadsBackToTheSubsectionsAndTheTests
     EXPECT_TRUE(c->no_test_in_progress);
 }
 
+// The completion screen's lit MENU fills the 79 x 85 corner cell, the button in it only part of that: the finger
+// lights it exactly where a release goes back to the menu, over the button, and not in the cell's margins.
+TEST_P(QuizFlowTest, CompletionsMenuIsLitExactlyWhereItsReleaseActs)
+{
+    struct Case {
+        const char* where;
+        Point at;
+        bool acts;
+    };
+    const Case cases[] = {
+        { "on the button", { s(280), s(433) }, true },
+        { "on its bottom right corner", { s(310), s(464) }, true },
+        { "just below it", { s(280), s(476) }, false },
+        { "right of it", { s(316), s(433) }, false },
+        { "above it", { s(280), s(398) }, false },
+    };
+    startToMainMenu();
+    for (const Case& cs : cases) {
+        HookCanvas::current_mode_practice = false;
+        c->level = 29;
+        c->startFade(HookCanvas::FADE_IN, HookCanvas::GAMESTATE_COMPLETE);
+        HookCanvas::joinLoadingThread();
+        idle(2);
+        ASSERT_EQ(state(), HookCanvas::GAMESTATE_COMPLETE);
+        // A point where the lit button differs from the background that draws it unlit.
+        const int lit = c->ranking_button_menu_click;
+        const Point corner { s(241), s(395) };
+        Point probe { -1, -1 };
+        for (int x = 0; x < picture(lit)->getWidth() && probe.x < 0; ++x) {
+            const Point p { x, picture(lit)->getHeight() / 2 };
+            const uint32_t px = pixelOf(picture(lit), p.x, p.y);
+            if ((px >> 24) == 0xFF && !near(px, pixelOf(picture(c->complete_bg), corner.x + p.x, corner.y + p.y)))
+                probe = p;
+        }
+        ASSERT_GE(probe.x, 0) << "the lit button looks like the background";
+        update(true, cs.at);
+        EXPECT_EQ(bool(shows(lit, corner, probe)), cs.acts) << "MENU lit with the finger " << cs.where;
+        update(false);
+        EXPECT_EQ(state(), cs.acts ? HookCanvas::GAMESTATE_MAIN_MENU : HookCanvas::GAMESTATE_COMPLETE)
+            << "released " << cs.where;
+    }
+}
+
 TEST_P(QuizFlowTest, DemotionShowsTheRankLowAndNoBigStarWhilePromotionShowsIt)
 {
     startToMainMenu();
