@@ -4,6 +4,8 @@
 #include "LaunchPicture.h"
 #include "PlatformTestSupport.h"
 
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -268,6 +270,54 @@ TEST(Program, RefusesBadOptionsAndTheFilesTheyNameWithStatusTwo)
         ASSERT_FALSE(lines.empty()) << c.args.back();
         EXPECT_NE(lines[0].find("plimsett: " + c.says), std::string::npos) << lines[0];
     }
+}
+
+// A start that fails or is refused, once it has made folders for its data folder, leaves none of them: a folder
+// named through one that did not exist, a name too long to make whole, a start refused its script or a thread.
+TEST(Program, AStartThatFailsLeavesNoFolderItMade)
+{
+    TempDir dir;
+    const std::string held = dir.file("held");
+    ASSERT_EQ(mkdir(held.c_str(), 0700), 0);
+    int holder = open(held.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_EQ(flock(holder, LOCK_EX | LOCK_NB), 0) << "another program holds it";
+    std::string tooLong = dir.file("long");
+    while (tooLong.size() < 5000)
+        tooLong += "/" + std::string(100, 'n');
+    struct Case {
+        const char* what;
+        std::vector<std::string> args;
+        std::vector<std::string> env;
+        int status;
+        std::string says;
+    };
+    const Case cases[] = {
+        { "a folder in use named through a new one", { "--data-dir", dir.file("nothere/../held") }, {}, 3,
+            "is in use by another plimsett" },
+        { "a name too long", { "--data-dir", tooLong }, {}, 2, "File name too long" },
+        { "a missing script", { "--data-dir", dir.file("new/data"), "--script", dir.file("missing.txt") }, {}, 2,
+            "missing.txt: No such file" },
+        { "a refused thread", { "--data-dir", dir.file("new/data") }, { "PLIMSETT_REFUSE_THREAD_START=1" }, 1,
+            "the system refused to start" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> args { "--headless", "--device", "iphone" };
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        std::vector<std::string> env = c.env;
+        env.push_back("XDG_DATA_HOME=" + held);
+        ChildProcess child(PLIMSETT_FAKE_APP, args, env, dir.file("stderr.txt"));
+        EXPECT_EQ(child.waitExit(20s), c.status);
+        std::vector<std::string> lines = readLines(dir.file("stderr.txt"));
+        ASSERT_FALSE(lines.empty());
+        EXPECT_NE(lines[0].find(c.says), std::string::npos) << lines[0];
+        std::remove(dir.file("stderr.txt").c_str());
+        std::vector<std::string> left;
+        for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+            left.push_back(entry.path().filename().string());
+        EXPECT_EQ(left, std::vector<std::string> { "held" });
+    }
+    close(holder);
 }
 
 namespace {

@@ -1,7 +1,11 @@
 // Files named from outside: only a regular file is opened, nothing waits on a FIFO or opens a device, and a
-// reader bounded by a size reads no further than it and one byte.
+// reader bounded by a size reads no further than it and one byte. And the data folder the program holds:
+// every file operation in it goes to that folder wherever it is moved, none to a folder made at its old name.
 #include "java/io/FileAccess.h"
 #include "ClasslibTestSupport.h"
+#include "java/io/FileInputStream.h"
+#include "java/io/FileOutputStream.h"
+#include "java/io/FileSystem.h"
 #include <cerrno>
 #include <fcntl.h>
 #include <functional>
@@ -12,6 +16,22 @@
 
 using namespace java::io;
 using classlibtest::FileRoots;
+using classlibtest::text;
+
+namespace {
+
+JavaPtr<java::lang::String> name(const std::string& bytes) { return stringFromBytes(bytes); }
+
+std::vector<std::string> listing()
+{
+    JavaPtr<JArray<JavaPtr<java::lang::String>>> names = FileSystem::getFileSystem()->listFilenames();
+    std::vector<std::string> out;
+    for (int i = 0; i < names->length; ++i)
+        out.push_back(text(names->data[i]));
+    return out;
+}
+
+} // namespace
 
 // Each kind of file in a name's place; the FIFO has no writer, so an open that waited would never return.
 TEST(FileAccess, OnlyARegularFileIsOpenedAndNoOtherKindIsWaitedOn)
@@ -81,4 +101,47 @@ TEST(FileAccess, AReaderBoundedBySizeReadsItAndOneByteMoreOfAHugeFile)
         EXPECT_EQ(bytes.substr(0, 4), std::string("head").substr(0, limit + 1));
     }
     close(file.fd);
+}
+
+// The folder is held by its descriptor, moved away, and a new folder made at its name with a file of another
+// program's in it: reads, writes, renames, deletions and listings all go on in the moved folder, and the new
+// one keeps exactly what it held.
+TEST(FileAccess, EveryFileOperationGoesToTheHeldFolderWhereverItIsMoved)
+{
+    FileRoots roots;
+    const std::string moved = roots.root() + "/moved";
+    int held = open(roots.data().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(held, 0);
+    setSavePathIs(roots.data().c_str(), held);
+    FileRoots::writeFile(roots.data() + "/mine", "held");
+    ASSERT_EQ(rename(roots.data().c_str(), moved.c_str()), 0);
+    std::filesystem::create_directory(roots.data());
+    FileRoots::writeFile(roots.data() + "/mine", "another's");
+    EXPECT_EQ(savePathIs(), roots.data()) << "messages name the folder as it was given";
+
+    FileSystem* fs = FileSystem::getFileSystem();
+    JavaPtr<FileInputStream> in = jnew<FileInputStream>(jnew<File>(name("mine")));
+    EXPECT_EQ(in->fileLength, 4);
+    EXPECT_EQ(in->read(), 'h');
+    in->close();
+    JavaPtr<FileOutputStream> out = jnew<FileOutputStream>(name("written"));
+    out->write('w');
+    out->close();
+    EXPECT_FALSE(out->writeErrorOccurred());
+    EXPECT_TRUE(fs->renameFile(name("written"), name("renamed")));
+    EXPECT_TRUE(fs->fileExists(name("renamed")));
+    EXPECT_EQ(jnew<File>(name("renamed"))->length(), 1);
+    EXPECT_EQ(listing(), (std::vector<std::string> { "mine", "renamed" }));
+    EXPECT_TRUE(fs->deleteFile(name("mine")));
+    EXPECT_FALSE(fs->fileExists(name("mine")));
+
+    EXPECT_EQ(FileRoots::readFile(moved + "/renamed"), "w");
+    EXPECT_FALSE(std::filesystem::exists(moved + "/mine"));
+    std::vector<std::string> inNewFolder;
+    for (const auto& entry : std::filesystem::directory_iterator(roots.data()))
+        inNewFolder.push_back(entry.path().filename().string());
+    EXPECT_EQ(inNewFolder, std::vector<std::string> { "mine" });
+    EXPECT_EQ(FileRoots::readFile(roots.data() + "/mine"), "another's");
+    setSavePathIs("");
+    close(held);
 }
