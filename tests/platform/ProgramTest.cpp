@@ -4,6 +4,7 @@
 #include "LaunchPicture.h"
 #include "PlatformTestSupport.h"
 
+#include <cstring>
 #include <fcntl.h>
 #include <sys/file.h>
 #include <sys/stat.h>
@@ -269,6 +270,48 @@ TEST(Program, RefusesBadOptionsAndTheFilesTheyNameWithStatusTwo)
         std::vector<std::string> lines = readLines(dir.file("stderr.txt"));
         ASSERT_FALSE(lines.empty()) << c.args.back();
         EXPECT_NE(lines[0].find("plimsett: " + c.says), std::string::npos) << lines[0];
+    }
+}
+
+// A stop ends the program within a couple of seconds, with status 0, whatever a thread is doing: here the
+// application's start left a thread blocked in the system (opening a FIFO that nothing writes) and its end
+// waits for that thread for good. The program ends all the same and says in one line that it did so without
+// the application. SIGTERM and SIGINT run side by side.
+TEST(Program, AStopEndsAProgramWhoseApplicationIsBlockedInTheSystem)
+{
+    struct Run {
+        int signal;
+        TempDir dir;
+        std::unique_ptr<ChildProcess> child;
+    };
+    Run runs[2];
+    runs[0].signal = SIGTERM;
+    runs[1].signal = SIGINT;
+    for (Run& r : runs) {
+        ASSERT_EQ(mkfifo(r.dir.file("fifo").c_str(), 0600), 0);
+        r.child = std::make_unique<ChildProcess>(PLIMSETT_FAKE_APP,
+            std::vector<std::string> { "--headless", "--device", "iphone", "--data-dir", r.dir.file("data") },
+            std::vector<std::string> {
+                "PLIMSETT_FAKE_BLOCK=" + r.dir.file("fifo"), "PLIMSETT_FAKE_LOG=" + r.dir.file("events.log") },
+            r.dir.file("stderr.txt"));
+    }
+    for (Run& r : runs) {
+        ASSERT_TRUE(eventually([&] {
+            return indexOf(readLines(r.dir.file("events.log")), "blocked thread opens the FIFO") >= 0;
+        })) << joined(readLines(r.dir.file("stderr.txt")));
+        r.child->signal(r.signal);
+    }
+    for (Run& r : runs) {
+        SCOPED_TRACE(strsignal(r.signal));
+        EXPECT_EQ(r.child->waitExit(10s), 0);
+        // The program's own lines (a sanitizer may add its own).
+        std::vector<std::string> said;
+        for (const std::string& line : readLines(r.dir.file("stderr.txt")))
+            if (line.rfind("plimsett: ", 0) == 0)
+                said.push_back(line);
+        ASSERT_EQ(said.size(), 1u) << joined(said);
+        EXPECT_NE(said[0].find("the application had not ended "), std::string::npos) << said[0];
+        EXPECT_GE(indexOf(readLines(r.dir.file("events.log")), "destroyApp(false) on main"), 0);
     }
 }
 
