@@ -271,6 +271,12 @@ TEST(Program, RefusesBadOptionsAndTheFilesTheyNameWithStatusTwo)
         ASSERT_FALSE(lines.empty()) << c.args.back();
         EXPECT_NE(lines[0].find("plimsett: " + c.says), std::string::npos) << lines[0];
     }
+    // A bad option's line is followed by the usage, as the README says.
+    ChildProcess child(PLIMSETT_FAKE_APP, { "--no-such-option" }, {}, dir.file("stderr.txt"));
+    EXPECT_EQ(child.waitExit(20s), 2);
+    std::vector<std::string> lines = readLines(dir.file("stderr.txt"));
+    ASSERT_EQ(lines.size(), 3u) << joined(lines);
+    EXPECT_EQ(lines[1].rfind("usage: plimsett [--bundle DIR]", 0), 0u) << lines[1];
 }
 
 // A stop ends the program within a couple of seconds, with status 0, whatever a thread is doing: here the
