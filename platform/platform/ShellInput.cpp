@@ -7,6 +7,7 @@
 #include "platform/ShellContext.h"
 #include "platform/ShellHooks.h"
 #include "xyz.h"
+#include <algorithm>
 #include <cstdio>
 #include <unistd.h>
 
@@ -132,10 +133,15 @@ void ShellInput::terminate()
 void ShellInput::watch()
 {
     std::unique_lock lock(m_mutex);
-    if (m_changed.wait_until(lock, stopDeadline(), [this] { return m_tearDownDone || m_loopLeft; }))
+    const auto deadline = stopDeadline();
+    m_changed.wait_until(lock, deadline, [this] { return m_tearDownDone || m_loopLeft; });
+    if (m_loopLeft)
         return;
-    endLoop();
-    if (m_changed.wait_for(lock, leaveLoopWait, [this] { return m_tearDownDone || m_loopLeft; }))
+    if (!m_tearDownDone)
+        endLoop();
+    // Once the loop is to end, the main thread leaves it at once, unless it is still held in the MIDlet's end.
+    const auto left = std::max(deadline, std::chrono::steady_clock::now()) + leaveLoopWait;
+    if (m_changed.wait_until(lock, left, [this] { return m_loopLeft; }))
         return;
     // The main thread is held where nothing can free it, likely in the application's end waiting for a thread
     // blocked in the system: the stop ends the program all the same, as the README promises.
