@@ -317,7 +317,7 @@ TEST(DamagedBundle, AFileOfAnotherKindOrAHugeSparseFileStopsStartUpAtOnce)
         std::filesystem::remove_all(dir);
         std::filesystem::copy(PLIMSETT_BUNDLE_DIR, dir);
         c.replace(dir + "/" + c.file);
-        StartUp run = startOn(work, dir, false, std::chrono::seconds(30));
+        StartUp run = startOn(work, dir, false, std::chrono::seconds(15));
         EXPECT_EQ(run.status, kStartUpFailed) << platformtest::joined(run.everything);
         ASSERT_EQ(run.lines.size(), 1u) << platformtest::joined(run.everything);
         EXPECT_EQ(run.lines[0].rfind("plimsett: bundle file \"" + dir + "/" + c.file + "\" ", 0), 0u) << run.lines[0];
