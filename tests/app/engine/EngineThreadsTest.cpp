@@ -208,6 +208,19 @@ namespace {
         {
             return JavaPtr<AppMidlet, true>(static_cast<AppMidlet*>(StaticProxy::newAppMidlet()));
         }
+
+        // The canvas made the application's, its MIDlet started and a load under way (its onLoad set before).
+        static JavaPtr<AppMidlet, true> startedWithALoad(const JavaPtr<TestCanvas>& canvas)
+        {
+            auto midlet = newMidlet();
+            canvas->midlet = midlet;
+            AppMidlet::canvas.store(canvas);
+            HookCanvas::game_state.store(1);
+            midlet->startApp();
+            canvas->changeGameStateTo(2 | LOADING);
+            EXPECT_TRUE(eventually([&] { return canvas->loads.load() == 1; }));
+            return midlet;
+        }
     };
 
     TEST_F(ThreadsAppMidlet, AResumeOnlyShowsTheCanvasAgain)
@@ -251,10 +264,6 @@ namespace {
     TEST_F(ThreadsAppMidlet, DestroyWaitsForTheGameThreadAndARunningLoad)
     {
         auto canvas = currentCanvas();
-        auto midlet = newMidlet();
-        canvas->midlet = midlet;
-        AppMidlet::canvas.store(canvas);
-        HookCanvas::game_state.store(1);
         Gate hidden;
         std::atomic<bool> loadFinished { false };
         canvas->onLoad = [&] {
@@ -263,10 +272,8 @@ namespace {
             Thread::sleep(50);
             loadFinished.store(true);
         };
-        midlet->startApp();
+        auto midlet = startedWithALoad(canvas);
         JavaPtr<Thread, true> game = HookCanvas::main_thread.load();
-        canvas->changeGameStateTo(2 | LOADING);
-        ASSERT_TRUE(eventually([&] { return canvas->loads.load() == 1; }));
 
         std::thread opener([&] {
             eventually([&] { return canvas->soundsStopped.load() == 1; });
@@ -283,19 +290,13 @@ namespace {
     TEST_F(ThreadsAppMidlet, DestroyGivesUpOnALoadBlockedInTheSystem)
     {
         auto canvas = currentCanvas();
-        auto midlet = newMidlet();
-        canvas->midlet = midlet;
-        AppMidlet::canvas.store(canvas);
-        HookCanvas::game_state.store(1);
         int never[2];
         ASSERT_EQ(pipe2(never, O_CLOEXEC), 0);
         canvas->onLoad = [&] {
             char byte;
             while (read(never[0], &byte, 1) < 0 && errno == EINTR) { }
         };
-        midlet->startApp();
-        canvas->changeGameStateTo(2 | LOADING);
-        ASSERT_TRUE(eventually([&] { return canvas->loads.load() == 1; }));
+        auto midlet = startedWithALoad(canvas);
 
         HookCanvas::m_threadsStopWaitMs.store(50);
         std::atomic<bool> ended { false };

@@ -8,18 +8,14 @@ namespace java::io {
 
 const char* nonRegularKind(mode_t mode)
 {
-    if (S_ISREG(mode))
-        return "";
-    if (S_ISDIR(mode))
-        return "a directory";
-    if (S_ISFIFO(mode))
-        return "a FIFO";
-    if (S_ISCHR(mode))
-        return "a character device";
-    if (S_ISBLK(mode))
-        return "a block device";
-    if (S_ISSOCK(mode))
-        return "a socket";
+    static const struct {
+        mode_t type;
+        const char* words;
+    } kinds[] = { { S_IFREG, "" }, { S_IFDIR, "a directory" }, { S_IFIFO, "a FIFO" }, { S_IFCHR, "a character device" },
+        { S_IFBLK, "a block device" }, { S_IFSOCK, "a socket" } };
+    for (const auto& kind : kinds)
+        if ((mode & S_IFMT) == kind.type)
+            return kind.words;
     return "no regular file";
 }
 
