@@ -39,6 +39,7 @@
 #include "javax/microedition/sensor/DataListener.h"
 #include "platform/SharedRef.h"
 #include <atomic>
+#include <chrono>
 #include <condition_variable>
 #include <cstdint>
 #include <mutex>
@@ -429,7 +430,8 @@ public:
     virtual int findKeyBitflag(int keyCode);
     virtual void _FuSeD_mThD_1_startLoading();
     virtual void startMainThread();
-    // Ends the loop after the pass in progress and, unless called on the game thread, waits for it.
+    // Ends the loop after the pass in progress and, unless called on the game thread, waits for it, at most
+    // m_threadsStopWaitMs: a game thread blocked in the system for good is left to the shell's tear-down.
     virtual void stopMainThread();
     void run() override;
     virtual void variableRateUpdate(long long elapsed);
@@ -1102,8 +1104,13 @@ public:
 
     // ---- Engine helpers of our own ----
     static long long currentTime() { return m_clock(); }
-    // Waits for every loading thread but the calling one, including any started while it waits.
-    static void joinLoadingThread();
+    // Waits for every loading thread but the calling one, including any started while it waits, until the
+    // given time at the latest; true when none runs any more.
+    static bool joinLoadingThread(
+        std::chrono::steady_clock::time_point until = std::chrono::steady_clock::time_point::max());
+    // How long the end of the application waits for its game and loading threads: less than the shell's stop
+    // waits in all, so the shell's tear-down still has time to say what it left behind. Tests shorten it.
+    static inline std::atomic<int> m_threadsStopWaitMs { 2000 };
     // Starts a thread that tear-down waits for and that simulated time waits for (it carries a hold, which
     // its run ends). One the system refuses ends the program.
     static void startLoadingThread(const JavaPtr<java::lang::Thread, true>& thread);

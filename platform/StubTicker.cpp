@@ -29,6 +29,8 @@ namespace {
 
     // How long the tear-down waits for the application's threads before it goes on without them.
     std::atomic<std::chrono::milliseconds::rep> applicationThreadsWaitMs { 3000 };
+    // The stop's deadline on the steady clock; 0 until a stop begins.
+    std::atomic<std::chrono::steady_clock::rep> stopDeadlineTicks { 0 };
 
     bool pacedYield(void* context) { return static_cast<TickerPacer*>(context)->waitForPass(); }
 
@@ -46,17 +48,35 @@ void setTearDownDoneHandler(void (*handler)()) { tearDownDoneHandler.store(handl
 
 void setApplicationThreadsWait(std::chrono::milliseconds limit) { applicationThreadsWaitMs.store(limit.count()); }
 
+void beginStop()
+{
+    using std::chrono::steady_clock;
+    auto deadline = steady_clock::now() + std::chrono::milliseconds(applicationThreadsWaitMs.load());
+    steady_clock::rep unset = 0;
+    stopDeadlineTicks.compare_exchange_strong(unset, deadline.time_since_epoch().count());
+}
+
+std::chrono::steady_clock::time_point stopDeadline()
+{
+    using std::chrono::steady_clock;
+    steady_clock::rep ticks = stopDeadlineTicks.load();
+    return ticks == 0 ? steady_clock::time_point::max() : steady_clock::time_point(steady_clock::duration(ticks));
+}
+
 // The libraries are about to go; threads of the application still running would use them after that. With
 // the termination wait the tear-down waits for them for as long as it takes, else for a while.
 bool waitForApplicationThreads()
 {
+    using namespace std::chrono;
     if (THREAD_TERMINATION_WAIT)
         return waitForOtherRuntimeThreads(noLimit);
-    std::chrono::milliseconds limit { applicationThreadsWaitMs.load() };
+    milliseconds limit { applicationThreadsWaitMs.load() };
+    if (steady_clock::time_point deadline = stopDeadline(); deadline != steady_clock::time_point::max())
+        limit = std::clamp(ceil<milliseconds>(deadline - steady_clock::now()), milliseconds(0), limit);
     if (waitForOtherRuntimeThreads(limit))
         return true;
     std::fprintf(stderr, "plimsett: application threads still running after %lld ms; tearing down anyway\n",
-        static_cast<long long>(limit.count()));
+        static_cast<long long>(applicationThreadsWaitMs.load()));
     std::fflush(stderr);
     return false;
 }

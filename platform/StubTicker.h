@@ -53,8 +53,16 @@ private:
 void setTearDownDoneHandler(void (*handler)());
 
 // The tear-down's wait for the application's threads: until none runs with the termination wait, else up to
-// the limit (3 s unless a test sets another). True when none runs any more.
+// the limit (3 s unless a test sets another), and never past the deadline of a stop. True when none runs any
+// more.
 bool waitForApplicationThreads();
 void setApplicationThreadsWait(std::chrono::milliseconds limit);
+
+// A stop from outside (SIGTERM, SIGINT, the window closed, the script's terminate, --exit-after) has one
+// deadline, fixed as it begins: the application threads' limit from then. The tear-down waits for no thread
+// past it, and the shell ends a program that has still not ended a little after it.
+void beginStop();
+// The deadline; the farthest time point while no stop has begun.
+std::chrono::steady_clock::time_point stopDeadline();
 
 } // namespace platform

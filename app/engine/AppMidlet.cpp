@@ -39,9 +39,12 @@ void AppMidlet::destroyApp(bool)
     if (JavaPtr<HookCanvas, true> current = canvas.load()) {
         current->hideNotify();
         // Waits for the game thread and a running load (unless called on one of them): the shell releases the
-        // statics they use once this MIDlet has notified its end.
+        // statics they use once this MIDlet has notified its end. It waits a while only: a stop must end the
+        // program, and a thread blocked in the system for good is left to the shell, which says so.
+        auto until
+            = std::chrono::steady_clock::now() + std::chrono::milliseconds(HookCanvas::m_threadsStopWaitMs.load());
         current->stopMainThread();
-        HookCanvas::joinLoadingThread();
+        HookCanvas::joinLoadingThread(until);
         current->endSteering();
         if constexpr (PARAM_VZ_MIDLET_NULL_CANVAS_AT_SHUTDOWN)
             canvas.store(nullptr);

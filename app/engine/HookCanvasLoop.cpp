@@ -165,11 +165,12 @@ void HookCanvas::stopMainThread()
     JavaPtr<Thread, true> game = main_thread.exchange(nullptr);
     wakeFromRest();
     if (game && game != Thread::currentThread())
-        game->join();
+        game->join(m_threadsStopWaitMs.load());
 }
 
-void HookCanvas::joinLoadingThread()
+bool HookCanvas::joinLoadingThread(std::chrono::steady_clock::time_point until)
 {
+    using std::chrono::steady_clock;
     JavaPtr<Thread, true> self = Thread::currentThread();
     for (;;) {
         std::vector<JavaPtr<Thread, true>> others;
@@ -180,9 +181,19 @@ void HookCanvas::joinLoadingThread()
                     others.push_back(loader);
         }
         if (others.empty())
-            return;
-        for (const auto& loader : others)
-            loader->join();
+            return true;
+        for (const auto& loader : others) {
+            if (until == steady_clock::time_point::max()) {
+                loader->join();
+                continue;
+            }
+            auto left = std::chrono::ceil<std::chrono::milliseconds>(until - steady_clock::now()).count();
+            if (left <= 0)
+                return false;
+            loader->join(left);
+            if (loader->isAlive())
+                return false;
+        }
         std::lock_guard hold(m_loadingThreadsLock);
         std::erase_if(m_loadingThreads,
             [&](const JavaPtr<Thread, true>& t) { return std::find(others.begin(), others.end(), t) != others.end(); });

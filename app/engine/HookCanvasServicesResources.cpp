@@ -1,6 +1,7 @@
 // The canvas's resource operations: the resource handler does the work. The typed readers decode what the
 // canvas's own getResourceByteArray gives, so a quiz override of it is what they read.
 #include "HookCanvas.h"
+#include "java/io/FilePaths.h"
 
 using engine::ResourceHandler;
 using java::lang::String;
@@ -8,6 +9,13 @@ using java::lang::String;
 void HookCanvas::initTolvane()
 {
     std::string error;
+    // Every bundle file is read as the bundle was built, from the first: the table is a few KiB. Without a
+    // table whole the check that follows says why, and until then files are read only within a sane size.
+    engine::BundleChecksums table;
+    std::string tableFault;
+    if (engine::BundleChecksums::load(appPathIs(), table, tableFault))
+        resources.holdReadsTo(std::move(table),
+            [](const std::string& fault) { m_startUpFailed("plimsett: " + fault + "; the application cannot start"); });
     if (!resources.initTolvane(error, true)) {
         m_startUpFailed("plimsett: " + error + "; the application cannot start");
         return;

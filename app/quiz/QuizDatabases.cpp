@@ -15,7 +15,7 @@ void HookCanvas::loadTopics()
     if (topics.complete < quiz::Topics::kCategories)
         m_startUpFailed("plimsett: bundle file \"" + engine::ResourceHandler::bundleFilePath("topics.dat")
             + "\" is missing, short or damaged after " + std::to_string(topics.complete)
-            + " categories; the application cannot start");
+            + (topics.complete == 1 ? " category" : " categories") + "; the application cannot start");
     categoryStrings = topics.categoryStrings;
     subsectionStrings = topics.subsectionStrings;
     practicedDBs = topics.practicedDBs;

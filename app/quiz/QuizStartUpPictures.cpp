@@ -11,6 +11,9 @@ using javax::microedition::lcdui::Image;
 JavaPtr<Image> HookCanvas::startUpPicture(const std::string& name)
 {
     JavaPtr<Image> picture;
+    // Judged against the bundle's table before the picture reads the file whole.
+    if (!resources.admits(jstr(name.c_str() + 1)))
+        return nullptr;
     try {
         picture = Image::createImage(jstr(name.c_str()));
     } catch (java::lang::Exception&) {

@@ -61,12 +61,18 @@ std::string defaultDataDir()
     return home + "/.local/share/plimsett";
 }
 
-bool createDataDir(const std::string& path, std::string& error)
+bool createDataDir(const std::string& path, std::string& error, std::vector<MadeFolder>* made)
 {
     if (path.empty()) {
         error = "empty data directory";
         return false;
     }
+    std::vector<MadeFolder> madeHere;
+    auto fail = [&](std::string why) {
+        removeMadeFolders(madeHere);
+        error = std::move(why);
+        return false;
+    };
     // Each missing component is made 0700; components that exist are left as they are.
     size_t position = 0;
     while (position != std::string::npos) {
@@ -74,21 +80,33 @@ bool createDataDir(const std::string& path, std::string& error)
         std::string part = path.substr(0, position);
         if (part.empty() || part == "/")
             continue;
-        if (mkdir(part.c_str(), 0700) != 0 && errno != EEXIST) {
-            error = part + ": " + std::strerror(errno);
-            return false;
+        if (mkdir(part.c_str(), 0700) != 0) {
+            if (errno != EEXIST)
+                return fail(part + ": " + std::strerror(errno));
+            continue;
         }
+        struct stat info = {};
+        if (lstat(part.c_str(), &info) == 0)
+            madeHere.push_back({ part, info.st_dev, info.st_ino });
     }
     struct stat info = {};
-    if (stat(path.c_str(), &info) != 0) {
-        error = path + ": " + whyNoDirectory(path, errno);
-        return false;
-    }
-    if (!S_ISDIR(info.st_mode)) {
-        error = path + ": not a directory";
-        return false;
-    }
+    if (stat(path.c_str(), &info) != 0)
+        return fail(path + ": " + whyNoDirectory(path, errno));
+    if (!S_ISDIR(info.st_mode))
+        return fail(path + ": not a directory");
+    if (made)
+        made->insert(made->end(), madeHere.begin(), madeHere.end());
     return true;
+}
+
+void removeMadeFolders(const std::vector<MadeFolder>& made)
+{
+    for (auto folder = made.rbegin(); folder != made.rend(); ++folder) {
+        struct stat info = {};
+        if (lstat(folder->path.c_str(), &info) == 0 && S_ISDIR(info.st_mode) && info.st_dev == folder->device
+            && info.st_ino == folder->inode)
+            rmdir(folder->path.c_str());
+    }
 }
 
 std::vector<std::string> listDirectoryRecursive(const std::string& dir)

@@ -2,20 +2,35 @@
 #include "host/DataDirLock.h"
 #include "host/Paths.h"
 #include <cstdio>
+#include <mutex>
+#include <vector>
 
 namespace platform {
 
-DataFolder prepareDataFolder(const std::string& dir, bool named)
+namespace {
+
+    std::mutex madeLock;
+    std::vector<host::MadeFolder> made;
+
+} // namespace
+
+DataFolder prepareDataFolder(const std::string& dir, bool named, int& heldFd)
 {
+    heldFd = -1;
     std::string error;
-    if (!host::createDataDir(dir, error)) {
+    std::vector<host::MadeFolder> madeNow;
+    if (!host::createDataDir(dir, error, &madeNow)) {
         // A folder the player named and cannot have is a bad option; without one, the player still plays.
         std::fprintf(
             stderr, "plimsett: the data folder %s%s\n", error.c_str(), named ? "" : ": progress will not be saved");
         return named ? DataFolder::Unusable : DataFolder::Unsaved;
     }
+    {
+        std::lock_guard lock(madeLock);
+        made = madeNow;
+    }
     std::string why;
-    switch (host::lockDataDir(dir, why)) {
+    switch (host::lockDataDir(dir, why, heldFd)) {
     case host::DataDirLock::Held:
         break;
     case host::DataDirLock::InUse:
@@ -35,6 +50,16 @@ DataFolder prepareDataFolder(const std::string& dir, bool named)
         break;
     }
     return DataFolder::Ready;
+}
+
+void removeMadeDataFolders()
+{
+    std::vector<host::MadeFolder> folders;
+    {
+        std::lock_guard lock(madeLock);
+        folders.swap(made);
+    }
+    host::removeMadeFolders(folders);
 }
 
 } // namespace platform

@@ -12,7 +12,12 @@ enum class DataFolder {
 };
 
 // Makes the data folder where missing and holds it for the program's life, so no two programs save over each
-// other's answers. named: the folder came from --data-dir.
-DataFolder prepareDataFolder(const std::string& dir, bool named);
+// other's answers. named: the folder came from --data-dir. heldFd: the descriptor it is held by when Ready
+// (the program's files in it go through it), else -1.
+DataFolder prepareDataFolder(const std::string& dir, bool named, int& heldFd);
+
+// Removes the folders the preparation made that are still there and empty: a start that fails or is refused
+// leaves none behind. Any thread, once the program is ending.
+void removeMadeDataFolders();
 
 } // namespace platform

@@ -80,6 +80,7 @@ namespace {
         std::fprintf(stderr, "plimsett: no OpenGL ES surface: %s\n", error.c_str());
         std::fflush(stdout);
         std::fflush(stderr);
+        removeMadeDataFolders();
         _exit(statusStartFailed);
     }
 
@@ -163,13 +164,19 @@ int runProgram(int argc, char** argv)
     std::string dataDir = options.dataDir.empty() ? host::defaultDataDir() : options.dataDir;
     setAppPathIs(bundleDir.c_str());
     setSavePathIs(dataDir.c_str());
-    // Another program on the same folder would save over this one's answers: it is held before anything is read.
-    switch (prepareDataFolder(dataDir, !options.dataDir.empty())) {
+    // A start that ends with a failure from here on leaves no folder it made.
+    java::lang::setBeforeRefusedEnd(&removeMadeDataFolders);
+    // Another program on the same folder would save over this one's answers: it is held before anything is read,
+    // and every file of the program's goes into the folder it holds, wherever that is moved meanwhile.
+    int heldFd = -1;
+    switch (prepareDataFolder(dataDir, !options.dataDir.empty(), heldFd)) {
     case DataFolder::Unusable:
         return statusUsage;
     case DataFolder::InUse:
         return statusStartFailed;
     case DataFolder::Ready:
+        setSavePathIs(dataDir.c_str(), heldFd);
+        break;
     case DataFolder::Unsaved:
         break;
     }
@@ -268,6 +275,8 @@ void exitProgram(int status)
 {
     std::fflush(stdout);
     std::fflush(stderr);
+    if (status != 0)
+        removeMadeDataFolders();
     if (anyRuntimeThreadRunning())
         _exit(status);
     std::exit(status);

@@ -7,7 +7,8 @@ namespace platform {
 int runProgram(int argc, char** argv);
 
 // Ends the process with the status. Static destructors would release the runtime's statics under threads
-// that still run, so with any runtime thread left the process ends without them.
+// that still run, so with any runtime thread left the process ends without them. A failure's status first
+// removes the folders the start made that are still empty.
 [[noreturn]] void exitProgram(int status);
 
 } // namespace platform

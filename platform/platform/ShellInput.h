@@ -1,5 +1,6 @@
 #pragma once
 #include "host/InputListener.h"
+#include <chrono>
 #include <condition_variable>
 #include <mutex>
 #include <thread>
@@ -23,7 +24,9 @@ public:
     bool wantsTilt() const override;
     void pause() override;
     void resume() override;
-    // Asks the MIDlet to destroy itself, then lets the loop end once the tear-down is over, or after 3 s.
+    // Asks the MIDlet to destroy itself, then lets the loop end once the tear-down is over, or at the stop's
+    // deadline (StubTicker.h); a program whose main thread is still held in the application's end a little
+    // after that is ended without it, with a line that says so.
     void terminate() override;
     // A merge point of the main thread's counts.
     void turnStarts() override;
@@ -32,11 +35,16 @@ public:
     void tearDownDone();
 
 private:
+    // The watchdog thread of a stop.
+    void watch();
+
     // A touch that went down on the device's screen beside the picture belongs to no one.
     bool m_touchOnPicture = false;
     std::mutex m_mutex;
     std::condition_variable m_changed;
     bool m_tearDownDone = false;
+    bool m_loopLeft = false;
+    std::chrono::steady_clock::time_point m_stopBegan;
     std::thread m_watchdog;
 };
 

@@ -3,12 +3,15 @@
 #include "../platform/PlatformTestSupport.h"
 #include "engine/resources/BundleChecksums.h"
 #include "engine/resources/ResourceMap.h"
+#include <fcntl.h>
 #include <filesystem>
 #include <fstream>
 #include <functional>
 #include <gtest/gtest.h>
 #include <iterator>
 #include <string>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <vector>
 
 namespace {
@@ -81,11 +84,14 @@ struct StartUp {
     int status;
     std::vector<std::string> lines; // the program's own lines on stderr
     std::vector<std::string> everything; // every line on stderr, whoever wrote it
+    long maxRssKb = 0; // the most memory the program held
 };
 
 // The program on the bundle in dir, headless. Without a sound device the program would say so in a line of
-// its own; the dummy driver keeps the lines to those about the bundle.
-StartUp startOn(const TempDir& work, const std::string& dir, bool fixedStep)
+// its own; the dummy driver keeps the lines to those about the bundle. A program still running after `limit`
+// is killed, its status -1.
+StartUp startOn(const TempDir& work, const std::string& dir, bool fixedStep,
+    std::chrono::milliseconds limit = std::chrono::milliseconds(120000))
 {
     std::string data = work.file("data");
     std::filesystem::remove_all(data);
@@ -98,7 +104,8 @@ StartUp startOn(const TempDir& work, const std::string& dir, bool fixedStep)
         // Start-up stops by exiting with threads and statics still standing; leaks are not the subject here.
         { "ASAN_OPTIONS=detect_leaks=0", "SDL_AUDIODRIVER=dummy" }, work.file("stderr.txt"));
     EXPECT_TRUE(child.started());
-    StartUp run { child.waitExit(std::chrono::milliseconds(120000)), {}, readLines(work.file("stderr.txt")) };
+    const int status = child.waitExit(limit);
+    StartUp run { status, {}, readLines(work.file("stderr.txt")), child.maxRssKb() };
     for (const std::string& line : run.everything)
         if (line.rfind("plimsett: ", 0) == 0 && line.find(" frames presented") == std::string::npos)
             run.lines.push_back(line);
@@ -258,6 +265,64 @@ TEST(DamagedBundle, EveryKindOfBundleFileCutFlippedOrMissingStopsStartUp)
         EXPECT_NE(line.find("the application cannot start"), std::string::npos) << line;
         for (const std::string& said : everything)
             EXPECT_TRUE(said == line || said.find(c.file) == std::string::npos) << said;
+    }
+}
+
+// What stands in a bundle file's place is judged before a byte of it is read: a FIFO that nothing writes, a
+// link to a device and a directory are refused for what they are, and a file of a terabyte (its real bytes
+// first, then holes) for its size, in place of the map, the topics and the pack of the sounds alike. Each stops
+// the start at once with one line, holding no more memory than a start does: the bound here is only what
+// tells a hang, or a read of the whole file, from a refusal.
+TEST(DamagedBundle, AFileOfAnotherKindOrAHugeSparseFileStopsStartUpAtOnce)
+{
+    const auto terabyte = [](const std::string& path) {
+        int fd = open(path.c_str(), O_WRONLY | O_CLOEXEC);
+        ASSERT_GE(fd, 0);
+        if (ftruncate(fd, off_t(1) << 40) != 0) {
+            ASSERT_EQ(ftruncate(fd, off_t(1) << 36), 0);
+        }
+        close(fd);
+    };
+    const struct {
+        const char* file;
+        std::function<void(const std::string& path)> replace;
+        const char* words;
+    } cases[] = {
+        { "en",
+            [](const std::string& p) {
+                std::filesystem::remove(p);
+                ASSERT_EQ(mkfifo(p.c_str(), 0600), 0);
+            },
+            "is a FIFO, not a regular file" },
+        { "cdb3_1.dat",
+            [](const std::string& p) {
+                std::filesystem::remove(p);
+                std::filesystem::create_symlink("/dev/zero", p);
+            },
+            "is a character device, not a regular file" },
+        { "shuffle_db.dat",
+            [](const std::string& p) {
+                std::filesystem::remove(p);
+                std::filesystem::create_directory(p);
+            },
+            "is a directory, not a regular file" },
+        { "resmap", terabyte, "bytes, more than the" },
+        { "topics.dat", terabyte, "bytes, more than the" },
+        { "pk0", terabyte, "bytes, more than the" },
+    };
+    TempDir work("plimsett-odd-files-");
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.file);
+        std::string dir = work.file("bundle");
+        std::filesystem::remove_all(dir);
+        std::filesystem::copy(PLIMSETT_BUNDLE_DIR, dir);
+        c.replace(dir + "/" + c.file);
+        StartUp run = startOn(work, dir, false, std::chrono::seconds(15));
+        EXPECT_EQ(run.status, kStartUpFailed) << platformtest::joined(run.everything);
+        ASSERT_EQ(run.lines.size(), 1u) << platformtest::joined(run.everything);
+        EXPECT_EQ(run.lines[0].rfind("plimsett: bundle file \"" + dir + "/" + c.file + "\" ", 0), 0u) << run.lines[0];
+        EXPECT_NE(run.lines[0].find(c.words), std::string::npos) << run.lines[0];
+        EXPECT_LT(run.maxRssKb, 1L << 20) << "kilobytes held";
     }
 }
 

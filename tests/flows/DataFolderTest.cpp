@@ -1,10 +1,12 @@
 // The data folder as the program meets it: held by another program, read-only, or holding what no save can
 // replace. The program says each in one true line, and never loses or overwrites another program's answers.
 #include "FlowSupport.h"
+#include <csignal>
 #include <cstdlib>
 #include <filesystem>
 #include <fstream>
 #include <iterator>
+#include <map>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -112,6 +114,70 @@ TEST(DataFolder, ASecondProgramOnAFolderInUseEndsAtOnceAndTheFirstKeepsEveryAnsw
     ASSERT_TRUE(kept);
     EXPECT_GT(expected->test_correct + expected->test_wrong, 0);
     EXPECT_EQ(bytesOf(kept->encode()), bytesOf(expected->encode()));
+}
+
+// Every file in a folder, with its bytes.
+std::map<std::string, std::string> snapshot(const std::string& dir)
+{
+    std::map<std::string, std::string> files;
+    for (const auto& entry : std::filesystem::directory_iterator(dir))
+        files[entry.path().filename().string()] = readBytes(entry.path().string());
+    return files;
+}
+
+int answersOf(const quiz::ProgressRecord& r) { return r.test_correct + r.test_wrong; }
+
+// A's folder is moved away while A plays (as a sync or backup tool may) and an empty one made at its name,
+// where B then plays a game of its own: A goes on saving into the folder it holds, wherever that is now, and
+// writes nothing in B's. A is stopped for the swap and B's game, and goes on once B has ended, so its later
+// saves come after B's; on simulated time the stop changes nothing of A's game.
+TEST(DataFolder, AProgramWhoseFolderIsMovedAwaySavesOnlyInItAndNeverInTheFolderMadeAtItsName)
+{
+    TempDir work { "plimsett-flow-" };
+    const std::string data = work.file("data");
+    const std::string moved = work.file("moved");
+    writeFile(work.file("a.txt"),
+        Script()
+            .tap(5000, kNewTest)
+            .tap(9000, answerSlot(1))
+            .tap(25000, answerSlot(2))
+            .tap(29000, answerSlot(3))
+            .tap(33000, answerSlot(1))
+            .terminate(37000)
+            .text());
+    ChildProcess a(PLIMSETT_PROGRAM, programArgs(data, work.file("a.txt")), withTrace({}), work.file("a-stderr.txt"));
+    ASSERT_TRUE(a.started());
+    // The first save: the store file holds a progress record, no longer its header alone.
+    ASSERT_TRUE(platformtest::eventually(
+        [&] {
+            std::error_code error;
+            return std::filesystem::file_size(data + "/rs_1", error) > 100 && !error;
+        },
+        120s));
+    a.signal(SIGSTOP);
+    ASSERT_EQ(a.waitExit(0ms), -1) << "A ended before its folder was moved";
+
+    std::filesystem::rename(data, moved);
+    std::filesystem::create_directory(data);
+    std::optional<quiz::ProgressRecord> beforeTheSwap = readProgress(moved);
+    javax::microedition::rms::RecordStore::tidyUp();
+    ASSERT_TRUE(beforeTheSwap);
+    ProgramRun b = runProgram(work, data, Script().tap(5000, kNewTest).tap(9000, answerSlot(2)).terminate(11000));
+    ASSERT_EQ(b.exitStatus, 0) << platformtest::joined(b.stderrLines);
+    const std::map<std::string, std::string> bLeft = snapshot(data);
+
+    a.signal(SIGCONT);
+    ASSERT_EQ(a.waitExit(180s), 0) << platformtest::joined(readLines(work.file("a-stderr.txt")));
+    EXPECT_TRUE(snapshot(data) == bLeft) << "A wrote in B's folder";
+    EXPECT_TRUE(linesOn(data, readLines(work.file("a-stderr.txt"))).empty())
+        << platformtest::joined(readLines(work.file("a-stderr.txt")));
+    std::optional<quiz::ProgressRecord> mine = readProgress(moved);
+    javax::microedition::rms::RecordStore::tidyUp();
+    std::optional<quiz::ProgressRecord> theirs = readProgress(data);
+    javax::microedition::rms::RecordStore::tidyUp();
+    ASSERT_TRUE(mine && theirs);
+    EXPECT_GT(answersOf(*mine), answersOf(*beforeTheSwap)) << "A's later answers are kept in its own folder";
+    EXPECT_EQ(answersOf(*theirs), 1) << "B's one answer, and none of A's";
 }
 
 // The program's command line as a user who cannot write a read-only folder: as root, nobody, through setpriv;

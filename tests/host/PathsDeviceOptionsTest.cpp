@@ -49,6 +49,43 @@ TEST(Paths, DataDirIsCreatedPrivate)
     EXPECT_NE(error.find("file"), std::string::npos);
 }
 
+// The folders a start makes are known, so a start that goes no further removes them: one that fails part way
+// removes its own at once, and a later removal takes only those still empty and still the ones it made.
+TEST(Paths, TheFoldersADataDirStartMakesAreRemovedAgain)
+{
+    hosttest::TempDir dir;
+    std::string error;
+    std::string deep = dir.path();
+    for (int i = 0; i < 60; ++i)
+        deep += "/folder-with-a-long-name-" + std::to_string(i) + std::string(60, 'x');
+    std::vector<host::MadeFolder> made;
+    EXPECT_FALSE(host::createDataDir(deep, error, &made));
+    EXPECT_NE(error.find("File name too long"), std::string::npos) << error;
+    EXPECT_TRUE(made.empty());
+    EXPECT_FALSE(std::filesystem::exists(dir.file("folder-with-a-long-name-0" + std::string(60, 'x'))));
+
+    ASSERT_TRUE(host::createDataDir(dir.file("a/nothere/../data"), error, &made)) << error;
+    std::vector<std::string> paths;
+    for (const host::MadeFolder& f : made)
+        paths.push_back(f.path);
+    EXPECT_EQ(
+        paths, (std::vector<std::string> { dir.file("a"), dir.file("a/nothere"), dir.file("a/nothere/../data") }));
+    host::removeMadeFolders(made);
+    EXPECT_FALSE(std::filesystem::exists(dir.file("a")));
+
+    // A made folder that holds a file by then stays, and so does another folder put in a made one's place.
+    made.clear();
+    ASSERT_TRUE(host::createDataDir(dir.file("b/c/d"), error, &made)) << error;
+    hosttest::writeFile(dir.file("b/c/d/kept"), "x");
+    host::removeMadeFolders(made);
+    EXPECT_TRUE(std::filesystem::exists(dir.file("b/c/d/kept")));
+    std::filesystem::remove(dir.file("b/c/d/kept"));
+    std::filesystem::rename(dir.file("b/c/d"), dir.file("b/moved"));
+    std::filesystem::create_directory(dir.file("b/c/d"));
+    host::removeMadeFolders(made);
+    EXPECT_TRUE(std::filesystem::exists(dir.file("b/c/d"))) << "not the folder that was made";
+}
+
 TEST(Paths, ListingIsRecursiveAndRelative)
 {
     hosttest::TempDir dir;

@@ -8,7 +8,9 @@
 #include "platform/ShellHooks.h"
 #include <GLES/gl.h>
 #include <cstdio>
+#include <fcntl.h>
 #include <png.h>
+#include <unistd.h>
 
 namespace fakeapp {
 
@@ -67,6 +69,22 @@ namespace {
     std::atomic<bool> fireKeyPressed { false };
     std::atomic<bool> stopGame { false };
     std::atomic<FakeAppMidlet*> runningMidlet { nullptr };
+    std::string blockingFifo; // set before the program starts
+    std::mutex blockedLock;
+    JavaPtr<java::lang::Thread, true> blockedThread; // under blockedLock
+
+    // Opens the FIFO and stays in the open: nothing writes it.
+    class BlockedInTheSystem : public java::lang::Object, public java::lang::Runnable {
+    public:
+        TOLV_CLASS(BlockedInTheSystem, "BlockedInTheSystem", Object, Runnable)
+        void run() override
+        {
+            events().add("blocked thread opens the FIFO");
+            int fd = open(blockingFifo.c_str(), O_RDONLY | O_CLOEXEC);
+            if (fd >= 0)
+                close(fd);
+        }
+    };
 
     // One red frame: over GL, or into the software frame buffer of a build that draws 2D in software. A build
     // that draws 2D in software and also uses GL turns to GL from its fourth frame on, drawing green there.
@@ -180,9 +198,18 @@ FakeAppMidlet::~FakeAppMidlet()
     events().add("AppMidlet destroyed");
 }
 
+void setBlockingFifo(const std::string& path) { blockingFifo = path; }
+
 void FakeAppMidlet::startApp()
 {
     events().add("startApp on " + currentThreadKind());
+    if (!blockingFifo.empty()) {
+        std::lock_guard lock(blockedLock);
+        if (!blockedThread) {
+            blockedThread = jnew<java::lang::Thread>(JavaPtr<java::lang::Runnable, true>(jnew<BlockedInTheSystem>()));
+            blockedThread->start();
+        }
+    }
     if (canvasCurrent.exchange(true) || !gameThreadEnabled.load())
         return;
     runningMidlet.store(this);
@@ -197,6 +224,13 @@ void FakeAppMidlet::destroyApp(bool unconditional)
 {
     events().add(std::string("destroyApp(") + (unconditional ? "true" : "false") + ") on " + currentThreadKind());
     stopGame.store(true);
+    JavaPtr<java::lang::Thread, true> blocked;
+    {
+        std::lock_guard lock(blockedLock);
+        blocked = blockedThread;
+    }
+    if (blocked)
+        blocked->join();
     notifyDestroyed();
 }
 

@@ -33,6 +33,9 @@ extern std::atomic<bool> gameThreadEnabled;
 extern std::atomic<bool> canvasCurrent;
 extern std::atomic<int> tiltSamples;
 extern std::atomic<int> deviceFamily;
+// A FIFO that startApp's thread opens for reading, which no one ever writes: that thread stays blocked in the
+// system, and destroyApp waits for it, as an application waits for its threads. Empty for none.
+void setBlockingFifo(const std::string& path);
 
 // Fills every shell hook with its logging fake.
 void registerFakeHooks();

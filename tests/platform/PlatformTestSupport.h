@@ -13,6 +13,7 @@
 #include <spawn.h>
 #include <sstream>
 #include <string>
+#include <sys/resource.h>
 #include <sys/wait.h>
 #include <thread>
 #include <vector>
@@ -78,9 +79,11 @@ public:
         auto deadline = std::chrono::steady_clock::now() + limit;
         int status = 0;
         for (;;) {
-            pid_t done = waitpid(m_pid, &status, WNOHANG);
+            rusage usage = {};
+            pid_t done = wait4(m_pid, &status, WNOHANG, &usage);
             if (done == m_pid) {
                 m_reaped = true;
+                m_maxRssKb = usage.ru_maxrss;
                 return WIFEXITED(status) ? WEXITSTATUS(status) : -1;
             }
             if (std::chrono::steady_clock::now() > deadline)
@@ -89,9 +92,13 @@ public:
         }
     }
 
+    // The most memory the child held at once, once it has exited within waitExit.
+    long maxRssKb() const { return m_maxRssKb; }
+
 private:
     pid_t m_pid = -1;
     bool m_reaped = false;
+    long m_maxRssKb = 0;
 };
 
 // Index of the first line equal to the text, or -1.

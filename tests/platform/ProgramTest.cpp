@@ -4,6 +4,9 @@
 #include "LaunchPicture.h"
 #include "PlatformTestSupport.h"
 
+#include <cstring>
+#include <fcntl.h>
+#include <sys/file.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -268,6 +271,102 @@ TEST(Program, RefusesBadOptionsAndTheFilesTheyNameWithStatusTwo)
         ASSERT_FALSE(lines.empty()) << c.args.back();
         EXPECT_NE(lines[0].find("plimsett: " + c.says), std::string::npos) << lines[0];
     }
+    // A bad option's line is followed by the usage, as the README says.
+    ChildProcess child(PLIMSETT_FAKE_APP, { "--no-such-option" }, {}, dir.file("stderr.txt"));
+    EXPECT_EQ(child.waitExit(20s), 2);
+    std::vector<std::string> lines = readLines(dir.file("stderr.txt"));
+    ASSERT_EQ(lines.size(), 3u) << joined(lines);
+    EXPECT_EQ(lines[1].rfind("usage: plimsett [--bundle DIR]", 0), 0u) << lines[1];
+}
+
+// A stop ends the program within a couple of seconds, with status 0, whatever a thread is doing: here the
+// application's start left a thread blocked in the system (opening a FIFO that nothing writes) and its end
+// waits for that thread for good. The program ends all the same and says in one line that it did so without
+// the application. SIGTERM and SIGINT run side by side.
+TEST(Program, AStopEndsAProgramWhoseApplicationIsBlockedInTheSystem)
+{
+    struct Run {
+        int signal;
+        TempDir dir;
+        std::unique_ptr<ChildProcess> child;
+    };
+    Run runs[2];
+    runs[0].signal = SIGTERM;
+    runs[1].signal = SIGINT;
+    for (Run& r : runs) {
+        ASSERT_EQ(mkfifo(r.dir.file("fifo").c_str(), 0600), 0);
+        r.child = std::make_unique<ChildProcess>(PLIMSETT_FAKE_APP,
+            std::vector<std::string> { "--headless", "--device", "iphone", "--data-dir", r.dir.file("data") },
+            std::vector<std::string> {
+                "PLIMSETT_FAKE_BLOCK=" + r.dir.file("fifo"), "PLIMSETT_FAKE_LOG=" + r.dir.file("events.log") },
+            r.dir.file("stderr.txt"));
+    }
+    for (Run& r : runs) {
+        ASSERT_TRUE(eventually([&] {
+            return indexOf(readLines(r.dir.file("events.log")), "blocked thread opens the FIFO") >= 0;
+        })) << joined(readLines(r.dir.file("stderr.txt")));
+        r.child->signal(r.signal);
+    }
+    for (Run& r : runs) {
+        SCOPED_TRACE(strsignal(r.signal));
+        EXPECT_EQ(r.child->waitExit(10s), 0);
+        // The program's own lines (a sanitizer may add its own).
+        std::vector<std::string> said;
+        for (const std::string& line : readLines(r.dir.file("stderr.txt")))
+            if (line.rfind("plimsett: ", 0) == 0)
+                said.push_back(line);
+        ASSERT_EQ(said.size(), 1u) << joined(said);
+        EXPECT_NE(said[0].find("the application had not ended "), std::string::npos) << said[0];
+        EXPECT_GE(indexOf(readLines(r.dir.file("events.log")), "destroyApp(false) on main"), 0);
+    }
+}
+
+// A start that fails or is refused, once it has made folders for its data folder, leaves none of them: a folder
+// named through one that did not exist, a name too long to make whole, a start refused its script or a thread.
+TEST(Program, AStartThatFailsLeavesNoFolderItMade)
+{
+    TempDir dir;
+    const std::string held = dir.file("held");
+    ASSERT_EQ(mkdir(held.c_str(), 0700), 0);
+    int holder = open(held.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_EQ(flock(holder, LOCK_EX | LOCK_NB), 0) << "another program holds it";
+    std::string tooLong = dir.file("long");
+    while (tooLong.size() < 5000)
+        tooLong += "/" + std::string(100, 'n');
+    struct Case {
+        const char* what;
+        std::vector<std::string> args;
+        std::vector<std::string> env;
+        int status;
+        std::string says;
+    };
+    const Case cases[] = {
+        { "a folder in use named through a new one", { "--data-dir", dir.file("nothere/../held") }, {}, 3,
+            "is in use by another plimsett" },
+        { "a name too long", { "--data-dir", tooLong }, {}, 2, "File name too long" },
+        { "a missing script", { "--data-dir", dir.file("new/data"), "--script", dir.file("missing.txt") }, {}, 2,
+            "missing.txt: No such file" },
+        { "a refused thread", { "--data-dir", dir.file("new/data") }, { "PLIMSETT_REFUSE_THREAD_START=1" }, 1,
+            "the system refused to start" },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        std::vector<std::string> args { "--headless", "--device", "iphone" };
+        args.insert(args.end(), c.args.begin(), c.args.end());
+        std::vector<std::string> env = c.env;
+        env.push_back("XDG_DATA_HOME=" + held);
+        ChildProcess child(PLIMSETT_FAKE_APP, args, env, dir.file("stderr.txt"));
+        EXPECT_EQ(child.waitExit(20s), c.status);
+        std::vector<std::string> lines = readLines(dir.file("stderr.txt"));
+        ASSERT_FALSE(lines.empty());
+        EXPECT_NE(lines[0].find(c.says), std::string::npos) << lines[0];
+        std::remove(dir.file("stderr.txt").c_str());
+        std::vector<std::string> left;
+        for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+            left.push_back(entry.path().filename().string());
+        EXPECT_EQ(left, std::vector<std::string> { "held" });
+    }
+    close(holder);
 }
 
 namespace {

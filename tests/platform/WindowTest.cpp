@@ -4,6 +4,7 @@
 #include "PlatformTestSupport.h"
 
 #include <cstdio>
+#include <sys/stat.h>
 
 using namespace platformtest;
 using namespace std::chrono_literals;
@@ -37,12 +38,13 @@ struct WindowCase {
 };
 
 // The fake application started in a window on a device profile, its events logged in the folder.
-ChildProcess startInWindow(const TempDir& dir, const char* device)
+ChildProcess startInWindow(const TempDir& dir, const char* device, std::vector<std::string> env = {})
 {
-    return ChildProcess(PLIMSETT_FAKE_APP, { "--device", device, "--data-dir", dir.file("data") },
+    env.insert(env.end(),
         { "PLIMSETT_FAKE_LOG=" + dir.file("events.log"),
-            "LSAN_OPTIONS=suppressions=" PLIMSETT_SOURCE_DIR "/tests/platform/lsan-window.supp" },
-        dir.file("stderr.txt"));
+            "LSAN_OPTIONS=suppressions=" PLIMSETT_SOURCE_DIR "/tests/platform/lsan-window.supp" });
+    return ChildProcess(
+        PLIMSETT_FAKE_APP, { "--device", device, "--data-dir", dir.file("data") }, env, dir.file("stderr.txt"));
 }
 
 // The child's window once its canvas is showing; empty when none appears.
@@ -109,6 +111,31 @@ TEST(ProgramWindow, AWindowDestroyedFromOutsideEndsTheProgramAsACloseDoes)
     EXPECT_GE(indexOf(readLines(log), "destroyApp(false) on main"), 0) << joined(readLines(log));
     for (const std::string& line : readLines(dir.file("stderr.txt")))
         EXPECT_EQ(line.find("X Error"), std::string::npos) << line;
+}
+
+// Closing the window ends the program as a signal does, though the application's end waits for good for a
+// thread of its start blocked in the system (opening a FIFO that nothing writes): one line says so.
+TEST(ProgramWindow, AWindowClosedEndsTheProgramThoughItsApplicationIsBlockedInTheSystem)
+{
+    if (!haveWindowTools())
+        GTEST_SKIP() << "no display server or no xdotool";
+    TempDir dir;
+    ASSERT_EQ(mkfifo(dir.file("fifo").c_str(), 0600), 0);
+    ChildProcess child = startInWindow(dir, "iphone", { "PLIMSETT_FAKE_BLOCK=" + dir.file("fifo") });
+    std::string window = windowOnceShowing(dir, child);
+    ASSERT_FALSE(window.empty());
+    ASSERT_TRUE(
+        eventually([&] { return indexOf(readLines(dir.file("events.log")), "blocked thread opens the FIFO") >= 0; }));
+
+    ASSERT_EQ(system(("xdotool windowclose " + window).c_str()), 0);
+
+    EXPECT_EQ(child.waitExit(10s), 0) << joined(readLines(dir.file("stderr.txt")));
+    std::vector<std::string> said;
+    for (const std::string& line : readLines(dir.file("stderr.txt")))
+        if (line.rfind("plimsett: ", 0) == 0)
+            said.push_back(line);
+    ASSERT_EQ(said.size(), 1u) << joined(said);
+    EXPECT_NE(said[0].find("the application had not ended "), std::string::npos) << said[0];
 }
 
 // SDL is loaded only when a window is wanted, so a machine without it still runs the program: it says why it

@@ -1,7 +1,9 @@
 #include "engine/resources/BundleChecksums.h"
+#include "java/io/FileAccess.h"
 #include <algorithm>
 #include <cerrno>
 #include <cstdio>
+#include <cstring>
 #include <fcntl.h>
 #include <set>
 #include <sys/stat.h>
@@ -78,27 +80,77 @@ namespace {
         return uint32_t(crc);
     }
 
-    // Reads a regular file through `use`, chunk by chunk; false when it is missing or cannot be read.
-    bool readChunks(const std::string& path, const std::function<void(const char*, size_t)>& use)
+    // What the kind and size the name leads to say against the entry; empty for a regular file of its size.
+    std::string sizeFault(const std::string& dir, const BundleChecksums::Entry& want, const struct stat& found)
     {
-        int fd = ::open(path.c_str(), O_RDONLY | O_CLOEXEC);
-        if (fd < 0)
-            return false;
-        struct stat st;
-        bool ok = ::fstat(fd, &st) == 0 && S_ISREG(st.st_mode);
-        std::string buffer(ok ? kChunk : 0, '\0');
-        while (ok) {
-            ssize_t n = ::read(fd, buffer.data(), buffer.size());
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0) {
-                ok = n == 0;
-                break;
-            }
-            use(buffer.data(), size_t(n));
+        const std::string file = "bundle file " + quoted(dir, want.name);
+        if (!S_ISREG(found.st_mode))
+            return file + " is " + java::io::nonRegularKind(found.st_mode) + ", not a regular file";
+        const long long size = (long long)found.st_size;
+        if (size < want.size)
+            return file + " is cut short: it holds " + std::to_string(size) + " of the " + std::to_string(want.size)
+                + " bytes it was built with";
+        if (size > want.size)
+            return file + " holds " + std::to_string(size) + " bytes, more than the " + std::to_string(want.size)
+                + " it was built with";
+        return {};
+    }
+
+    // A file that could not be opened as a regular file, as the bundle's line says it.
+    std::string unopened(const std::string& dir, const std::string& name, const java::io::RegularFile& file)
+    {
+        std::string said = "bundle file " + quoted(dir, name);
+        if (file.error == ENOENT || file.error == ENOTDIR)
+            return said + " is missing";
+        if (file.error == 0)
+            return said + " is " + java::io::nonRegularKind(file.info.st_mode) + ", not a regular file";
+        return said + " cannot be read: " + std::strerror(file.error);
+    }
+
+    // Reads the regular file dir/name through `use`, at most limit bytes and one more; the fault when it cannot
+    // be opened as one, or a read fails.
+    std::string readFile(const std::string& dir, const std::string& name, unsigned long long limit,
+        const std::function<void(const char*, size_t)>& use)
+    {
+        java::io::RegularFile file = java::io::openRegularFile(AT_FDCWD, (dir + "/" + name).c_str());
+        if (file.fd < 0)
+            return unopened(dir, name, file);
+        std::string fault;
+        if (!java::io::readAtMost(file.fd, limit, use))
+            fault = "bundle file " + quoted(dir, name) + " cannot be read: " + std::strerror(errno);
+        ::close(file.fd);
+        return fault;
+    }
+
+    // Compares one file with its entry: its size as it stands before a byte is read, then its bytes, no more
+    // of them than the entry says and one.
+    std::string compare(const std::string& dir, const BundleChecksums::Entry& want)
+    {
+        java::io::RegularFile file = java::io::openRegularFile(AT_FDCWD, (dir + "/" + want.name).c_str());
+        if (file.fd < 0)
+            return unopened(dir, want.name, file);
+        std::string fault = sizeFault(dir, want, file.info);
+        uLong crc = ::crc32(0L, Z_NULL, 0);
+        long long size = 0;
+        if (fault.empty()
+            && !java::io::readAtMost(file.fd, (unsigned long long)want.size, [&](const char* p, size_t n) {
+                   crc = ::crc32(crc, reinterpret_cast<const Bytef*>(p), uInt(n));
+                   size += (long long)n;
+               }))
+            fault = "bundle file " + quoted(dir, want.name) + " cannot be read: " + std::strerror(errno);
+        ::close(file.fd);
+        if (!fault.empty())
+            return fault;
+        if (size > want.size)
+            return bundleFileGrewFault(dir, want);
+        if (size < want.size) {
+            file.info.st_size = off_t(size);
+            return sizeFault(dir, want, file.info);
         }
-        ::close(fd);
-        return ok;
+        if (uint32_t(crc) != want.crc)
+            return "bundle file " + quoted(dir, want.name)
+                + " is damaged: its checksum differs from the one it was built with";
+        return {};
     }
 
 } // namespace
@@ -107,11 +159,11 @@ bool BundleChecksums::measure(const std::string& dir, const std::string& name, E
 {
     uLong crc = ::crc32(0L, Z_NULL, 0);
     long long size = 0;
-    bool read = readChunks(dir + "/" + name, [&](const char* p, size_t n) {
+    std::string fault = readFile(dir, name, ~0ULL, [&](const char* p, size_t n) {
         crc = ::crc32(crc, reinterpret_cast<const Bytef*>(p), uInt(n));
         size += (long long)n;
     });
-    if (!read)
+    if (!fault.empty())
         return false;
     out = { name, size, uint32_t(crc) };
     return true;
@@ -167,45 +219,60 @@ bool BundleChecksums::parse(const std::string& text, BundleChecksums& out, std::
     return true;
 }
 
+bool BundleChecksums::load(const std::string& dir, BundleChecksums& out, std::string& fault)
+{
+    const std::string tableName = kFileName;
+    std::string text;
+    fault = readFile(
+        dir, tableName, (unsigned long long)kMaxTableBytes, [&](const char* p, size_t n) { text.append(p, n); });
+    if (!fault.empty())
+        return false;
+    std::string why = "it is longer than any table the builder writes";
+    if ((long long)text.size() > kMaxTableBytes || !parse(text, out, why)) {
+        fault = "bundle file " + quoted(dir, tableName) + " is damaged: " + why;
+        return false;
+    }
+    return true;
+}
+
+const BundleChecksums::Entry* BundleChecksums::find(const std::string& name) const
+{
+    for (const Entry& e : entries)
+        if (e.name == name)
+            return &e;
+    return nullptr;
+}
+
+std::string judgeBundleFile(const std::string& dir, const BundleChecksums::Entry& want)
+{
+    java::io::RegularFile named;
+    if (::stat((dir + "/" + want.name).c_str(), &named.info) != 0) {
+        named.error = errno;
+        return unopened(dir, want.name, named);
+    }
+    return sizeFault(dir, want, named.info);
+}
+
+std::string bundleFileGrewFault(const std::string& dir, const BundleChecksums::Entry& want)
+{
+    return "bundle file " + quoted(dir, want.name) + " grew past the " + std::to_string(want.size)
+        + " bytes it was built with while it was read";
+}
+
 bool checkBundleFiles(const std::string& dir, const std::function<bool(const std::string& fault)>& fault,
     const std::function<bool()>& goOn)
 {
-    const std::string tableName = BundleChecksums::kFileName;
-    std::string text;
-    bool tooLong = false;
-    bool read = readChunks(dir + "/" + tableName, [&](const char* p, size_t n) {
-        if ((long long)(text.size() + n) > kMaxTableBytes)
-            tooLong = true;
-        else
-            text.append(p, n);
-    });
-    if (!read) {
-        fault("bundle file " + quoted(dir, tableName) + " is missing");
-        return false;
-    }
     BundleChecksums table;
-    std::string why = "it is longer than any table the builder writes";
-    if (tooLong || !BundleChecksums::parse(text, table, why)) {
-        fault("bundle file " + quoted(dir, tableName) + " is damaged: " + why);
+    std::string tableFault;
+    if (!BundleChecksums::load(dir, table, tableFault)) {
+        fault(tableFault);
         return false;
     }
     bool clean = true;
     for (const BundleChecksums::Entry& want : table.entries) {
         if (goOn && !goOn())
             break;
-        BundleChecksums::Entry found;
-        std::string file = "bundle file " + quoted(dir, want.name);
-        std::string problem;
-        if (!BundleChecksums::measure(dir, want.name, found))
-            problem = file + " is missing";
-        else if (found.size < want.size)
-            problem = file + " is cut short: it holds " + std::to_string(found.size) + " of the "
-                + std::to_string(want.size) + " bytes it was built with";
-        else if (found.size > want.size)
-            problem = file + " holds " + std::to_string(found.size) + " bytes, more than the "
-                + std::to_string(want.size) + " it was built with";
-        else if (found.crc != want.crc)
-            problem = file + " is damaged: its checksum differs from the one it was built with";
+        std::string problem = compare(dir, want);
         if (problem.empty())
             continue;
         clean = false;

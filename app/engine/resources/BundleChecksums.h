@@ -31,11 +31,25 @@ struct BundleChecksums {
     std::string encode() const;
     // Checks the whole table: header, every line's form, names that stay inside the bundle, the final sum.
     static bool parse(const std::string& text, BundleChecksums& out, std::string& error);
+    // Reads the table in dir and checks it; false with the fault, naming the table by its path, when it is
+    // missing, no regular file, longer than any table the builder writes, or damaged.
+    static bool load(const std::string& dir, BundleChecksums& out, std::string& fault);
+
+    // The entry of a name; null when the table lists none.
+    const Entry* find(const std::string& name) const;
 };
+
+// What the bundle's line says of the file dir/want.name as its name stands, before any byte of it is read:
+// that it is missing, cannot be reached, is no regular file, or holds fewer or more bytes than it was built
+// with. Empty when it is a regular file of the size in the table.
+std::string judgeBundleFile(const std::string& dir, const BundleChecksums::Entry& want);
+// The line for a file found longer than its entry as it was read.
+std::string bundleFileGrewFault(const std::string& dir, const BundleChecksums::Entry& want);
 
 // Reads the table in dir and compares every file it lists with it. Each fault goes to `fault` as one text
 // naming the file by its path (dir/name); the check stops when `fault` answers false, or early, counting as
-// passed, when `goOn` (asked before each file) answers false. Returns whether no fault was found.
+// passed, when `goOn` (asked before each file) answers false. Returns whether no fault was found. No file is
+// read beyond the size its entry gives, and one byte to see that it grew.
 bool checkBundleFiles(const std::string& dir, const std::function<bool(const std::string& fault)>& fault,
     const std::function<bool()>& goOn = {});
 

@@ -8,6 +8,7 @@
 #include "java/lang/Exception.h"
 #include "java/lang/System.h"
 #include <algorithm>
+#include <climits>
 #include <cstring>
 #include <sys/stat.h>
 
@@ -206,18 +207,72 @@ JavaPtr<String> ResourceHandler::getResString(int id) { return String::valueOf(i
 
 int ResourceHandler::numLanguagesIncluded() { return languages ? languages->length / 2 : 0; }
 
+void ResourceHandler::holdReadsTo(BundleChecksums table, std::function<void(const std::string& fault)> refused)
+{
+    m_table = std::make_shared<const BundleChecksums>(std::move(table));
+    m_refused = std::move(refused);
+}
+
+void ResourceHandler::refuse(const std::string& fault)
+{
+    if (m_refused)
+        m_refused(fault);
+}
+
+ResourceHandler::Admission ResourceHandler::admission(const JavaPtr<String>& name)
+{
+    Admission admitted;
+    if (!m_table)
+        return admitted;
+    // The table names files as they lie in the bundle folder, ".png" read as "_png" as every path is.
+    const std::string path = bundleFilePath(java::io::narrowBytes(name.get()));
+    const std::string dir = appPathIs();
+    const BundleChecksums::Entry* want
+        = path.size() > dir.size() + 1 && path.compare(0, dir.size(), dir) == 0 && path[dir.size()] == '/'
+        ? m_table->find(path.substr(dir.size() + 1))
+        : nullptr;
+    if (!want) {
+        admitted.unlisted = true;
+        return admitted;
+    }
+    admitted.entry = want;
+    admitted.limit = want->size;
+    std::string fault = judgeBundleFile(dir, *want);
+    if (!fault.empty()) {
+        refuse(fault);
+        admitted.refused = true;
+    }
+    return admitted;
+}
+
+bool ResourceHandler::admits(JavaPtr<String> name) { return !admission(name).refused; }
+
 ResourceHandler::Bytes ResourceHandler::loadFileFromJar(JavaPtr<String> name, int length)
 {
+    const Admission admitted = admission(name);
+    if (admitted.refused)
+        return nullptr;
     Bytes result;
     try {
-        JavaPtr<java::io::DataInputStream> in = getFileFromJarAsDataInputStream(name);
+        JavaPtr<java::io::DataInputStream> in = admitted.unlisted
+            ? jnew<java::io::DataInputStream>(jnew<java::io::ByteArrayInputStream>(Bytes(new JArray<signed char>(0))))
+            : getFileFromJarAsDataInputStream(name);
         if (length == -1) {
-            // Sized from the file at the start, so a large file does not grow the output in small steps.
-            JavaPtr<java::io::ByteArrayOutputStream> out
-                = jnew<java::io::ByteArrayOutputStream>(std::max(1024, in->available()));
+            // Sized from the file at the start, so a large file does not grow the output in small steps; never
+            // beyond what may be read, and nothing read beyond that and one byte, which shows that it grew.
+            const int most = int(std::min<long long>(admitted.limit, INT_MAX - 1));
+            JavaPtr<java::io::ByteArrayOutputStream> out = jnew<java::io::ByteArrayOutputStream>(
+                std::max(1, std::min(std::max(1024, in->available()), most + 1)));
             Bytes buffer = new JArray<signed char>(1024);
-            for (int n; (n = in->read(buffer)) >= 1;)
+            int total = 0;
+            for (int n; total <= most && (n = in->read(buffer, 0, std::min(1024, most + 1 - total))) >= 1; total += n)
                 out->write(buffer, 0, n);
+            if (total > most) {
+                in->close();
+                if (admitted.entry)
+                    refuse(bundleFileGrewFault(appPathIs(), *admitted.entry));
+                return nullptr;
+            }
             result = out->toByteArray();
             out->close();
         } else if (length > 0 && length <= in->available()) {

@@ -4,9 +4,12 @@
 // Resources are fetched from the game thread and a loading thread at once, so the pack table sits behind a
 // lock; the map structures are written only by initTolvane, before any loading thread starts.
 #include "JArray.h"
+#include "engine/resources/BundleChecksums.h"
 #include "java/io/DataInputStream.h"
 #include "java/lang/Class.h"
 #include "java/lang/String.h"
+#include <functional>
+#include <memory>
 #include <mutex>
 #include <string>
 
@@ -63,9 +66,21 @@ public:
     static JavaPtr<JArray<float>> floatArrayOf(Bytes bytes);
     static JavaPtr<JArray<double>> doubleArrayOf(Bytes bytes);
 
+    // From here on every bundle file is read as the bundle was built (its table of checksums): one that is
+    // missing, no regular file, or of another size than its entry is refused before a byte of it is read, and
+    // said once through `refused` in the bundle's words; none is read beyond its entry's size and one byte, to
+    // see that it grew. A name the table does not list reads as missing. Before this, or without a table (the
+    // builder's own checks), a file read whole is read only up to kMaxWholeFileBytes. Game thread, before any
+    // loading thread starts.
+    void holdReadsTo(BundleChecksums table, std::function<void(const std::string& fault)> refused);
+    // Whether the bundle file "/" + name may be read; false once the refusal is said.
+    bool admits(JavaPtr<java::lang::String> name);
+    // Files read whole are tables and texts of some hundred KiB: one larger than this is none of them.
+    static constexpr long long kMaxWholeFileBytes = 64LL << 20;
+
     // Bytes of the bundle file "/" + name: the whole file when length is -1, else exactly length bytes (zero
-    // beyond the end of a shorter file). A missing file reads as an empty one. Null only when reading failed
-    // before the result existed.
+    // beyond the end of a shorter file). A missing file reads as an empty one. Null when reading failed before
+    // the result existed, or the file was refused.
     Bytes loadFileFromJar(JavaPtr<java::lang::String> name, int length);
     // A stream over the bundle file "/" + name; a missing file gives a stream that is at its end at once.
     JavaPtr<java::io::DataInputStream> getFileFromJarAsDataInputStream(JavaPtr<java::lang::String> name);
@@ -85,8 +100,20 @@ public:
     JavaPtr<java::lang::Class> rtclass;
 
 private:
+    // What may be read of a bundle file: nothing (refused), as a missing file (unlisted), or up to limit.
+    struct Admission {
+        bool refused = false;
+        bool unlisted = false;
+        long long limit = kMaxWholeFileBytes;
+        const BundleChecksums::Entry* entry = nullptr; // the table's, when it lists the file
+    };
+    Admission admission(const JavaPtr<java::lang::String>& name);
+    void refuse(const std::string& fault);
     int packOfBlock(int block);
     std::mutex m_packLock;
+    // Set once by holdReadsTo, read by every reader after.
+    std::shared_ptr<const BundleChecksums> m_table;
+    std::function<void(const std::string&)> m_refused;
 };
 
 } // namespace engine

@@ -10,7 +10,7 @@ enum class DataDirLock {
     InUse, // another process holds it
     Unreachable, // the directory cannot be opened to take its lock (no read permission): why says so
     Unlockable, // the file system offers no lock on a directory (why says so): nothing tells whether another
-                // process uses it
+                // process uses it; the directory is held open all the same
 };
 
 // Holds the data directory for the rest of the process's life, without waiting: an advisory lock (flock) on a
@@ -18,6 +18,8 @@ enum class DataDirLock {
 // directory too, and which no file name inside it can move or multiply. The lock goes with the process however
 // it ends, and no program started from this one inherits it. Nothing else in the process may flock the
 // directory: a lock belongs to its open file description, so a second open and flock here would be refused.
-DataDirLock lockDataDir(const std::string& dir, std::string& why);
+// heldFd is the descriptor the directory is held by (Held and Unlockable), else -1: the program works in the
+// directory through it, wherever the directory is moved.
+DataDirLock lockDataDir(const std::string& dir, std::string& why, int& heldFd);
 
 } // namespace host

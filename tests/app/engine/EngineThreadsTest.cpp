@@ -6,9 +6,12 @@
 #include "java/lang/ThreadImp.h"
 #include "java/lang/ThreadStarts.h"
 #include "loop/SimulatedClock.h"
+#include <cerrno>
 #include <condition_variable>
+#include <fcntl.h>
 #include <functional>
 #include <thread>
+#include <unistd.h>
 
 namespace enginetest {
 namespace {
@@ -205,6 +208,19 @@ namespace {
         {
             return JavaPtr<AppMidlet, true>(static_cast<AppMidlet*>(StaticProxy::newAppMidlet()));
         }
+
+        // The canvas made the application's, its MIDlet started and a load under way (its onLoad set before).
+        static JavaPtr<AppMidlet, true> startedWithALoad(const JavaPtr<TestCanvas>& canvas)
+        {
+            auto midlet = newMidlet();
+            canvas->midlet = midlet;
+            AppMidlet::canvas.store(canvas);
+            HookCanvas::game_state.store(1);
+            midlet->startApp();
+            canvas->changeGameStateTo(2 | LOADING);
+            EXPECT_TRUE(eventually([&] { return canvas->loads.load() == 1; }));
+            return midlet;
+        }
     };
 
     TEST_F(ThreadsAppMidlet, AResumeOnlyShowsTheCanvasAgain)
@@ -248,10 +264,6 @@ namespace {
     TEST_F(ThreadsAppMidlet, DestroyWaitsForTheGameThreadAndARunningLoad)
     {
         auto canvas = currentCanvas();
-        auto midlet = newMidlet();
-        canvas->midlet = midlet;
-        AppMidlet::canvas.store(canvas);
-        HookCanvas::game_state.store(1);
         Gate hidden;
         std::atomic<bool> loadFinished { false };
         canvas->onLoad = [&] {
@@ -260,10 +272,8 @@ namespace {
             Thread::sleep(50);
             loadFinished.store(true);
         };
-        midlet->startApp();
+        auto midlet = startedWithALoad(canvas);
         JavaPtr<Thread, true> game = HookCanvas::main_thread.load();
-        canvas->changeGameStateTo(2 | LOADING);
-        ASSERT_TRUE(eventually([&] { return canvas->loads.load() == 1; }));
 
         std::thread opener([&] {
             eventually([&] { return canvas->soundsStopped.load() == 1; });
@@ -273,6 +283,36 @@ namespace {
         opener.join();
         EXPECT_TRUE(loadFinished.load());
         EXPECT_FALSE(game->isAlive());
+    }
+
+    // A load blocked in the system for good (a read that nothing will answer) does not hold the end: destroyApp
+    // gives up on it after a while and notifies the end all the same, leaving it to the shell's tear-down.
+    TEST_F(ThreadsAppMidlet, DestroyGivesUpOnALoadBlockedInTheSystem)
+    {
+        auto canvas = currentCanvas();
+        int never[2];
+        ASSERT_EQ(pipe2(never, O_CLOEXEC), 0);
+        canvas->onLoad = [&] {
+            char byte;
+            while (read(never[0], &byte, 1) < 0 && errno == EINTR) { }
+        };
+        auto midlet = startedWithALoad(canvas);
+
+        HookCanvas::m_threadsStopWaitMs.store(50);
+        std::atomic<bool> ended { false };
+        std::thread destroyer([&] {
+            midlet->destroyApp(false);
+            ended.store(true);
+        });
+        EXPECT_TRUE(eventually([&] { return ended.load(); })) << "destroyApp waits for the blocked load for good";
+        EXPECT_EQ(javax::microedition::midlet::MIDlet::quitInvoked.load(), 1);
+        // The read is answered at last, so the load ends before the fixture goes.
+        ASSERT_EQ(write(never[1], "x", 1), 1);
+        destroyer.join();
+        HookCanvas::m_threadsStopWaitMs.store(2000);
+        EXPECT_TRUE(HookCanvas::joinLoadingThread());
+        close(never[0]);
+        close(never[1]);
     }
 
     TEST(EngineIdentity, TheClassesAnswerForTheirAncestryOnly)

@@ -1,4 +1,5 @@
 #include "quiz/TopicsFile.h"
+#include "QuizModelSupport.h"
 #include "QuizTestSupport.h"
 #include <gtest/gtest.h>
 
@@ -61,4 +62,37 @@ TEST(TopicsFile, DamagedFilesLeaveEmptyEntriesNeverNulls)
     }
     // A category whose name was read keeps it.
     EXPECT_EQ(text((*Topics::read(jbytes(hugeCount)).categoryStrings)[1]), "B");
+}
+
+namespace {
+
+std::vector<std::string> stopLines;
+void recordStop(const std::string& line) { stopLines.push_back(line); }
+
+using TopicsAtStartUp = quiztest::QuizModelFixture;
+
+} // namespace
+
+// Topics read only in part stop the start, the line counting the categories read whole in words that fit.
+TEST_F(TopicsAtStartUp, AFileReadInPartStopsStartUpCountingTheWholeCategories)
+{
+    const ByteVec whole = topics(fourteenCategories());
+    ByteVec one = topics({ { "A", { "a" } } });
+    one.insert(one.end(), { 0, 1, 'B', 0x7f, 0xff, 0xff, 0xff });
+    const struct {
+        ByteVec bytes;
+        const char* words;
+    } cases[]
+        = { { one, " after 1 category;" }, { ByteVec(whole.begin(), whole.begin() + 130), " after 5 categories;" } };
+    auto stop = HookCanvas::m_startUpFailed;
+    HookCanvas::m_startUpFailed = &recordStop;
+    for (const auto& c : cases) {
+        SCOPED_TRACE(c.words);
+        stopLines.clear();
+        bundle.write("topics.dat", c.bytes);
+        canvas();
+        ASSERT_EQ(stopLines.size(), 1u);
+        EXPECT_NE(stopLines[0].find(c.words), std::string::npos) << stopLines[0];
+    }
+    HookCanvas::m_startUpFailed = stop;
 }

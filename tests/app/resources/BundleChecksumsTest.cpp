@@ -2,8 +2,12 @@
 // a file outside the bundle, is refused rather than trusted.
 #include "engine/resources/BundleChecksums.h"
 #include "TempDir.h"
+#include <fcntl.h>
+#include <filesystem>
 #include <fstream>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 #include <zlib.h>
 
 namespace {
@@ -21,6 +25,29 @@ std::vector<std::string> faultsOf(const std::string& dir)
     });
     EXPECT_EQ(clean, faults.empty());
     return faults;
+}
+
+// Bytes this process has read through read() so far (/proc/self/io's rchar): what a check read of a file.
+long long bytesReadSoFar()
+{
+    std::ifstream io("/proc/self/io");
+    std::string key;
+    long long value = 0;
+    while (io >> key >> value)
+        if (key == "rchar:")
+            return value;
+    return -1;
+}
+
+// Grows the file, its bytes first, to a terabyte of holes: nothing on disk, seconds to read whole.
+void growSparse(const std::string& path)
+{
+    int fd = open(path.c_str(), O_WRONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    if (ftruncate(fd, off_t(1) << 40) != 0) {
+        ASSERT_EQ(ftruncate(fd, off_t(1) << 36), 0);
+    }
+    close(fd);
 }
 
 // Lines closed with the checksum the table's last line must carry.
@@ -102,4 +129,45 @@ TEST(BundleChecksums, ADamagedTableOrOneNamingFilesOutsideTheBundleIsRefused)
     }
     writeText(dir.file(BundleChecksums::kFileName), withSum(header + good));
     EXPECT_TRUE(faultsOf(dir.path()).empty()) << "the cases' table, made whole, passes";
+}
+
+// What stands in a file's place is judged before a byte of it is read: a FIFO with no writer, a link to a
+// device and a directory are said for what they are, and a file of a terabyte, the table included, is refused
+// having read no more than its entry (or the longest table) and one byte.
+TEST(BundleChecksums, AFileOfAnotherKindOrOfAHugeSizeIsRefusedBeforeItIsRead)
+{
+    testsupport::TempDir dir("plimsett-checksums-");
+    const std::string files[] = { "fifo", "device", "folder", "huge" };
+    BundleChecksums table;
+    for (const std::string& f : files) {
+        writeText(dir.file(f), "twelve bytes");
+        BundleChecksums::Entry e;
+        ASSERT_TRUE(BundleChecksums::measure(dir.path(), f, e));
+        table.entries.push_back(e);
+    }
+    writeText(dir.file(BundleChecksums::kFileName), table.encode());
+    std::remove(dir.file("fifo").c_str());
+    ASSERT_EQ(mkfifo(dir.file("fifo").c_str(), 0600), 0);
+    std::remove(dir.file("device").c_str());
+    std::filesystem::create_symlink("/dev/zero", dir.file("device"));
+    std::remove(dir.file("folder").c_str());
+    std::filesystem::create_directory(dir.file("folder"));
+    growSparse(dir.file("huge"));
+    const std::string hugeSize = std::to_string(std::filesystem::file_size(dir.file("huge")));
+
+    const long long before = bytesReadSoFar();
+    const std::vector<std::string> want = {
+        "bundle file \"" + dir.file("fifo") + "\" is a FIFO, not a regular file",
+        "bundle file \"" + dir.file("device") + "\" is a character device, not a regular file",
+        "bundle file \"" + dir.file("folder") + "\" is a directory, not a regular file",
+        "bundle file \"" + dir.file("huge") + "\" holds " + hugeSize + " bytes, more than the 12 it was built with",
+    };
+    EXPECT_EQ(faultsOf(dir.path()), want);
+
+    growSparse(dir.file(BundleChecksums::kFileName));
+    std::vector<std::string> faults = faultsOf(dir.path());
+    ASSERT_EQ(faults.size(), 1u);
+    EXPECT_NE(faults[0].find("is damaged: it is longer than any table the builder writes"), std::string::npos)
+        << faults[0];
+    EXPECT_LT(bytesReadSoFar() - before, 4LL << 20) << "no file was read whole";
 }

@@ -4,8 +4,12 @@
 #include "ResourceBundleFixture.h"
 #include "java/io/FilePaths.h"
 #include <algorithm>
+#include <fcntl.h>
+#include <filesystem>
 #include <functional>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -362,6 +366,78 @@ TEST(ResourceMapChecks, EveryEntryMustFitTheRealSizeOfItsFile)
         EXPECT_NE(error.find(bundle.path() + c.file), std::string::npos) << error;
         EXPECT_NE(error.find(c.fault), std::string::npos) << error;
         EXPECT_FALSE(checked.res_block_mappings) << "nothing is kept from a map that fails";
+    }
+}
+
+} // namespace
+
+namespace {
+
+// Held to the bundle's table, every read is judged against its file's entry before a byte is read: the reader
+// gets nothing from a file of another kind or size, and the one fault is said; an unlisted name reads as a
+// missing file. Each file was built as 12 bytes; the sparse one is a terabyte of holes after its own bytes.
+TEST(ResourceHandlerHeldToTheTable, AFileNotAsBuiltIsRefusedBeforeAByteOfItIsRead)
+{
+    Bundle bundle;
+    const ByteVec twelve = counting(12, 1);
+    engine::BundleChecksums table;
+    for (const char* f : { "whole", "fifo", "folder", "huge", "cut", "missing", "pic_png" }) {
+        bundle.write(f, twelve);
+        engine::BundleChecksums::Entry e;
+        ASSERT_TRUE(engine::BundleChecksums::measure(bundle.path(), f, e));
+        table.entries.push_back(e);
+    }
+    const std::string dir = bundle.path();
+    bundle.remove("fifo");
+    ASSERT_EQ(mkfifo((dir + "/fifo").c_str(), 0600), 0);
+    bundle.remove("folder");
+    std::filesystem::create_directory(dir + "/folder");
+    int fd = open((dir + "/huge").c_str(), O_WRONLY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    if (ftruncate(fd, off_t(1) << 40) != 0) {
+        ASSERT_EQ(ftruncate(fd, off_t(1) << 36), 0);
+    }
+    close(fd);
+    bundle.write("cut", counting(5, 1));
+    bundle.remove("missing");
+    bundle.write("unlisted", twelve);
+
+    ResourceHandler res;
+    std::vector<std::string> said;
+    res.holdReadsTo(table, [&](const std::string& fault) { said.push_back(fault); });
+    struct Case {
+        const char* file;
+        int length;
+        const char* fault; // empty: read
+        ByteVec bytes;
+    };
+    const Case cases[] = {
+        { "whole", -1, "", twelve },
+        { "whole", 5, "", counting(5, 1) },
+        { "fifo", -1, "is a FIFO, not a regular file", {} },
+        { "folder", 4, "is a directory, not a regular file", {} },
+        { "huge", -1, "more than the 12 it was built with", {} },
+        { "huge", 12, "more than the 12 it was built with", {} },
+        { "cut", -1, "is cut short: it holds 5 of the 12 bytes", {} },
+        { "missing", -1, "is missing", {} },
+        { "unlisted", -1, "", {} },
+        { "pic.png", -1, "", twelve },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(std::string(c.file) + " " + std::to_string(c.length));
+        said.clear();
+        ResourceHandler::Bytes got = res.loadFileFromJar(name(c.file), c.length);
+        if (!*c.fault) {
+            EXPECT_TRUE(said.empty()) << said[0];
+            ASSERT_TRUE(got);
+            EXPECT_EQ(bytesOf(got), c.bytes);
+            continue;
+        }
+        EXPECT_FALSE(got);
+        ASSERT_EQ(said.size(), 1u);
+        EXPECT_EQ(said[0].rfind("bundle file \"" + dir + "/" + c.file + "\" ", 0), 0u) << said[0];
+        EXPECT_NE(said[0].find(c.fault), std::string::npos) << said[0];
+        EXPECT_FALSE(res.admits(name(c.file)));
     }
 }
 

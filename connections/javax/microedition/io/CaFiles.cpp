@@ -1,4 +1,5 @@
 #include "javax/microedition/io/CaFiles.h"
+#include "java/io/FileAccess.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -14,25 +15,9 @@ namespace {
     std::mutex testFileMutex;
     std::string testFile;
 
-    // What a file that is no regular file is, in words; empty for a regular file.
-    const char* kindOf(mode_t mode)
-    {
-        if (S_ISDIR(mode))
-            return "a directory";
-        if (S_ISFIFO(mode))
-            return "a FIFO";
-        if (S_ISCHR(mode))
-            return "a character device";
-        if (S_ISBLK(mode))
-            return "a block device";
-        if (S_ISSOCK(mode))
-            return "a socket";
-        return S_ISREG(mode) ? "" : "no regular file";
-    }
-
     bool judge(const CaFile& file, const struct stat& info, std::string& error)
     {
-        if (const char* kind = kindOf(info.st_mode); *kind) {
+        if (const char* kind = ::java::io::nonRegularKind(info.st_mode); *kind) {
             error = file.said() + " is " + kind + ", not a file of certificates";
             return false;
         }
@@ -76,40 +61,26 @@ bool readCaFile(const CaFile& file, std::string& bytes, std::string& error)
 {
     // Judged before it is opened, so no device is opened at all; and again once open, for what the name
     // leads to by then.
-    struct stat info = {};
-    if (stat(file.path.c_str(), &info) != 0) {
-        error = file.said() + " cannot be opened: " + std::strerror(errno);
+    ::java::io::RegularFile opened = ::java::io::openRegularFile(AT_FDCWD, file.path.c_str());
+    if (opened.error != 0) {
+        error = file.said() + " cannot be opened: " + std::strerror(opened.error);
         return false;
     }
-    if (!judge(file, info, error))
-        return false;
-    int fd = open(file.path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
-    if (fd < 0) {
-        error = file.said() + " cannot be opened: " + std::strerror(errno);
-        return false;
-    }
-    bool ok = fstat(fd, &info) == 0 && judge(file, info, error);
+    bool ok = judge(file, opened.info, error);
     bytes.clear();
     // One byte past the limit tells a file that grew since.
-    char chunk[65536];
-    while (ok && bytes.size() <= MAX_CA_FILE_BYTES) {
-        ssize_t n = read(fd, chunk, sizeof chunk);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n < 0) {
-            error = file.said() + " cannot be read: " + std::strerror(errno);
-            ok = false;
-        } else if (n == 0) {
-            break;
-        } else {
-            bytes.append(chunk, size_t(n));
-        }
+    if (ok && !::java::io::readAtMost(opened.fd, MAX_CA_FILE_BYTES, [&](const char* p, size_t n) {
+            bytes.append(p, n);
+        })) {
+        error = file.said() + " cannot be read: " + std::strerror(errno);
+        ok = false;
     }
     if (ok && bytes.size() > MAX_CA_FILE_BYTES) {
-        info.st_size = off_t(bytes.size());
-        ok = judge(file, info, error); // it grew since: refused as if it had been this large
+        opened.info.st_size = off_t(bytes.size());
+        ok = judge(file, opened.info, error); // it grew since: refused as if it had been this large
     }
-    close(fd);
+    if (opened.fd >= 0)
+        close(opened.fd);
     return ok;
 }
 

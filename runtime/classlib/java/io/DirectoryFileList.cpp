@@ -1,43 +1,56 @@
 #include "java/io/DirectoryFileList.h"
 #include <algorithm>
-#include <filesystem>
+#include <dirent.h>
+#include <fcntl.h>
 #include <memory>
-#include <system_error>
-
-namespace fs = std::filesystem;
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace java::io {
 
-static void walk(const fs::path& dir, const std::string& prefix, std::vector<std::string>& out, int depth)
+// Every step goes through the descriptor of the folder above, so the walk stays in the tree it started in
+// whatever is renamed meanwhile.
+static void walk(int parent, const char* name, const std::string& prefix, std::vector<std::string>& out, int depth)
 {
-    // Deeper than any real data directory; stops a pathological tree from exhausting the stack.
+    // Deeper than any real data directory; stops a pathological tree from exhausting descriptors.
     if (depth > 64)
         return;
-    std::error_code ec;
-    fs::directory_iterator it(dir, ec);
-    if (ec)
+    int fd = openat(parent, name, O_RDONLY | O_DIRECTORY | O_NONBLOCK | O_CLOEXEC | (depth > 0 ? O_NOFOLLOW : 0));
+    if (fd < 0)
         return;
+    DIR* dir = fdopendir(fd);
+    if (!dir) {
+        close(fd);
+        return;
+    }
     std::vector<std::pair<std::string, bool>> entries;
-    for (fs::directory_iterator end; it != end; it.increment(ec)) {
-        if (ec)
-            break;
-        std::error_code typeError;
-        bool isFolder = it->is_directory(typeError) && !it->is_symlink(typeError);
-        entries.emplace_back(it->path().filename().native(), isFolder);
+    while (const dirent* entry = readdir(dir)) {
+        std::string entryName = entry->d_name;
+        if (entryName == "." || entryName == "..")
+            continue;
+        struct stat info = {};
+        bool isFolder = fstatat(dirfd(dir), entry->d_name, &info, AT_SYMLINK_NOFOLLOW) == 0 && S_ISDIR(info.st_mode);
+        entries.emplace_back(std::move(entryName), isFolder);
     }
     std::sort(entries.begin(), entries.end());
-    for (const auto& [name, isFolder] : entries) {
-        std::string relative = prefix.empty() ? name : prefix + "/" + name;
+    for (const auto& [entryName, isFolder] : entries) {
+        std::string relative = prefix.empty() ? entryName : prefix + "/" + entryName;
         out.push_back(relative);
         if (isFolder)
-            walk(dir / name, relative, out, depth + 1);
+            walk(dirfd(dir), entryName.c_str(), relative, out, depth + 1);
     }
+    closedir(dir);
 }
 
 DirectoryFileList::DirectoryFileList(const char* path)
+    : DirectoryFileList(AT_FDCWD, path)
+{
+}
+
+DirectoryFileList::DirectoryFileList(int dir, const char* path)
 {
     if (path && *path)
-        walk(fs::path(path), std::string(), m_names, 0);
+        walk(dir, path, std::string(), m_names, 0);
 }
 
 const char* DirectoryFileList::next()

@@ -12,6 +12,8 @@ namespace java::io {
 class DirectoryFileList {
 public:
     explicit DirectoryFileList(const char* path);
+    // The directory at path relative to dir (AT_FDCWD: as it stands).
+    DirectoryFileList(int dir, const char* path);
 
     // The next relative name, valid while this listing lives; null at the end.
     const char* next();

@@ -17,17 +17,28 @@ File* File::TOLVinvokeconstructor(JavaPtr<::java::lang::String> name)
         throw ::java::lang::NullPointerException();
     bool bundle = name->charAt(0) == '/';
     std::string bytes = narrowBytes(name.get());
-    std::string full = bundle ? std::string(appPathIs()) + bytes : dataDirectoryPath(bytes, true);
     // The ".png" test reads the name's own units; the path's end is the name's end.
-    if (name->endsWith(jstr(".png")) && full.size() >= 4 && full.compare(full.size() - 4, 4, ".png") == 0)
-        full.replace(full.size() - 4, 4, "_png");
+    if (name->endsWith(jstr(".png")) && bytes.size() >= 4 && bytes.compare(bytes.size() - 4, 4, ".png") == 0)
+        bytes.replace(bytes.size() - 4, 4, "_png");
+    std::string full = bundle ? std::string(appPathIs()) + bytes : dataDirectoryPath(bytes, true);
+    m_inDataDirectory = !bundle;
+    if (m_inDataDirectory)
+        m_dataName = bytes;
     path = stringFromBytes(full);
     return this;
 }
 
+FILE* File::openForReading()
+{
+    if (!m_inDataDirectory)
+        return openRegularFileForReading(narrowBytes(path.get()).c_str());
+    DataFile file = dataDirectoryFile(m_dataName);
+    return file.name.empty() ? nullptr : openRegularFileForReading(file.dir, file.name.c_str());
+}
+
 long long File::length()
 {
-    FILE* f = openRegularFileForReading(narrowBytes(path.get()).c_str());
+    FILE* f = openForReading();
     if (!f)
         return 0;
     long long size = openFileSize(f);

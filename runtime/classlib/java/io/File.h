@@ -1,5 +1,7 @@
 #pragma once
 #include "java/lang/Object.h"
+#include <cstdio>
+#include <string>
 
 namespace java::lang {
 class String;
@@ -20,6 +22,13 @@ public:
 
     // Size of the file in bytes; 0 when it is missing, unreadable or not a regular file.
     long long length();
+    // The file opened for reading when it is a regular file (FileAccess.h); a data-directory name is opened
+    // in the folder the program holds. Null otherwise.
+    FILE* openForReading();
+
+private:
+    bool m_inDataDirectory = false;
+    std::string m_dataName; // the name as given, for a data-directory file
 };
 
 } // namespace java::io

@@ -19,7 +19,7 @@ FileInputStream* FileInputStream::TOLVinvokeconstructor(JavaPtr<File> file)
     if (!file)
         return this;
     path = file->path;
-    handle = openRegularFileForReading(narrowBytes(path.get()).c_str());
+    handle = file->openForReading();
     if (handle) {
         fileLength = openFileSize(handle);
         opened = true;

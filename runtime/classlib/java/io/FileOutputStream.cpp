@@ -3,6 +3,8 @@
 #include "java/io/FileFaults.h"
 #include "java/io/FilePaths.h"
 #include "java/lang/String.h"
+#include <fcntl.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <utility>
 
@@ -14,16 +16,40 @@ FileOutputStream::~FileOutputStream() { syncAndClose(); }
 FileOutputStream* FileOutputStream::TOLVinvokeconstructor(JavaPtr<::java::lang::String> name)
 {
     OutputStream::TOLVinvokeconstructor();
-    path = stringFromBytes(dataDirectoryPath(narrowBytes(name.get()), false));
+    m_name = narrowBytes(name.get());
+    path = stringFromBytes(dataDirectoryPath(m_name, false));
     return this;
 }
+
+namespace {
+
+    // Only a regular file is written: a FIFO or a device in the name's place is neither waited on nor fed.
+    FILE* openRegularFileForWriting(const DataFile& file, bool append)
+    {
+        if (file.name.empty())
+            return nullptr;
+        int fd = openat(file.dir, file.name.c_str(),
+            O_WRONLY | O_CREAT | (append ? O_APPEND : O_TRUNC) | O_NONBLOCK | O_NOCTTY | O_CLOEXEC, 0666);
+        if (fd < 0)
+            return nullptr;
+        struct stat info = {};
+        int flags = fcntl(fd, F_GETFL);
+        FILE* f = fstat(fd, &info) == 0 && S_ISREG(info.st_mode) && flags != -1
+                && fcntl(fd, F_SETFL, flags & ~O_NONBLOCK) == 0
+            ? fdopen(fd, append ? "ab" : "wb")
+            : nullptr;
+        if (!f)
+            close(fd);
+        return f;
+    }
+
+} // namespace
 
 bool FileOutputStream::openStream()
 {
     if (opened)
         return true;
-    std::string target = narrowBytes(path.get());
-    handle = target.empty() ? nullptr : fopen(target.c_str(), flushedOnce ? "ab" : "wb");
+    handle = openRegularFileForWriting(dataDirectoryFile(m_name), flushedOnce);
     if (!handle) {
         writeError = true;
         return false;

@@ -1,6 +1,7 @@
 #pragma once
 #include "java/io/OutputStream.h"
 #include <cstdio>
+#include <string>
 
 namespace java::lang {
 class String;
@@ -38,6 +39,8 @@ public:
 
 private:
     void syncAndClose();
+
+    std::string m_name; // as given: opened in the folder the program holds
 };
 
 } // namespace java::io

@@ -1,5 +1,6 @@
 #include "java/io/FilePaths.h"
 #include "java/lang/String.h"
+#include <atomic>
 #include <mutex>
 #include <vector>
 
@@ -8,6 +9,7 @@ namespace {
 std::mutex s_pathLock;
 std::string s_appPath;
 std::string s_savePath;
+std::atomic<int> s_saveDirFd { -1 };
 
 std::string withoutTrailingSlash(const char* dir)
 {
@@ -25,15 +27,20 @@ void setAppPathIs(const char* dir)
     s_appPath = withoutTrailingSlash(dir);
 }
 
-void setSavePathIs(const char* dir)
+void setSavePathIs(const char* dir) { setSavePathIs(dir, -1); }
+
+void setSavePathIs(const char* dir, int heldFd)
 {
     std::lock_guard<std::mutex> lock(s_pathLock);
     s_savePath = withoutTrailingSlash(dir);
+    s_saveDirFd.store(heldFd);
 }
 
 const char* appPathIs() { return s_appPath.c_str(); }
 
 const char* savePathIs() { return s_savePath.c_str(); }
+
+int saveDirFd() { return s_saveDirFd.load(); }
 
 namespace java::io {
 
@@ -75,6 +82,17 @@ std::string dataDirectoryPath(const std::string& name, bool separatorBeforeSlash
     if (separatorBeforeSlash || name.empty() || name[0] != '/')
         dir += '/';
     return dir + name;
+}
+
+DataFile dataDirectoryFile(const std::string& name)
+{
+    int held = saveDirFd();
+    if (held < 0)
+        return { AT_FDCWD, dataDirectoryPath(name, true) };
+    if (hasParentComponent(name))
+        return { held, std::string() };
+    size_t start = name.find_first_not_of('/');
+    return { held, start == std::string::npos ? std::string(".") : name.substr(start) };
 }
 
 } // namespace java::io

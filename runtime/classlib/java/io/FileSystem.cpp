@@ -5,9 +5,11 @@
 #include "java/io/FilePaths.h"
 #include "java/lang/String.h"
 #include <atomic>
-#include <cstdio>
+#include <cerrno>
 #include <cstring>
+#include <fcntl.h>
 #include <mutex>
+#include <unistd.h>
 #include <vector>
 
 namespace java::io {
@@ -35,14 +37,12 @@ void FileSystem::destroyFileSystem()
 
 bool FileSystem::isValid() { return s_valid.load(); }
 
-static std::string pathOf(const JavaPtr<::java::lang::String>& name)
-{
-    return dataDirectoryPath(narrowBytes(name.get()), true);
-}
+static DataFile fileOf(const JavaPtr<::java::lang::String>& name) { return dataDirectoryFile(narrowBytes(name.get())); }
 
 JavaPtr<JArray<JavaPtr<::java::lang::String>>> FileSystem::listFilenames()
 {
-    DirectoryFileList listing(savePathIs());
+    DataFile folder = dataDirectoryFile("");
+    DirectoryFileList listing(folder.dir, folder.name.c_str());
     std::vector<const char*> found;
     while (const char* name = listing.next())
         found.push_back(name);
@@ -53,28 +53,33 @@ JavaPtr<JArray<JavaPtr<::java::lang::String>>> FileSystem::listFilenames()
     return names;
 }
 
+// As remove(3) does: a file, or else an empty folder.
 bool FileSystem::deleteFile(JavaPtr<::java::lang::String> name)
 {
-    std::string path = pathOf(name);
-    return !path.empty() && remove(path.c_str()) == 0;
+    DataFile file = fileOf(name);
+    if (file.name.empty())
+        return false;
+    return unlinkat(file.dir, file.name.c_str(), 0) == 0
+        || (errno == EISDIR && unlinkat(file.dir, file.name.c_str(), AT_REMOVEDIR) == 0);
 }
 
 bool FileSystem::fileExists(JavaPtr<::java::lang::String> name)
 {
-    FILE* f = openRegularFileForReading(pathOf(name).c_str());
-    if (!f)
+    DataFile file = fileOf(name);
+    RegularFile found = openRegularFile(file.dir, file.name.c_str());
+    if (found.fd < 0)
         return false;
-    fclose(f);
+    close(found.fd);
     return true;
 }
 
 bool FileSystem::renameFile(JavaPtr<::java::lang::String> from, JavaPtr<::java::lang::String> to)
 {
-    std::string source = pathOf(from);
-    std::string target = pathOf(to);
-    if (source.empty() || target.empty() || FileFaults::fails(FileFaults::Rename))
+    DataFile source = fileOf(from);
+    DataFile target = fileOf(to);
+    if (source.name.empty() || target.name.empty() || FileFaults::fails(FileFaults::Rename))
         return false;
-    return rename(source.c_str(), target.c_str()) == 0;
+    return renameat(source.dir, source.name.c_str(), target.dir, target.name.c_str()) == 0;
 }
 
 } // namespace java::io

@@ -136,6 +136,21 @@ void Thread::join()
     mergeQueuedCounts();
 }
 
+void Thread::join(long long millis)
+{
+    if (millis <= 0) {
+        join();
+        return;
+    }
+    mergeQueuedCounts();
+    {
+        std::unique_lock<std::mutex> lock(ThreadImp::poolMutex);
+        ThreadImp::terminatedChanged.wait_for(
+            lock, std::chrono::milliseconds(millis), [this] { return !aliveLocked(imp); });
+    }
+    mergeQueuedCounts();
+}
+
 int Thread::activeCount()
 {
     std::lock_guard<std::mutex> guard(ThreadImp::poolMutex);

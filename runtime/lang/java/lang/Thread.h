@@ -49,6 +49,9 @@ public:
     JavaPtr<String, true> getName();
     bool isAlive();
     void join();
+    // Waits for the thread's end for at most millis milliseconds (0: for as long as it takes), as Java's
+    // join(long) does; isAlive tells which came first.
+    void join(long long millis);
 
     static int findUnusedSlot();
     static int activeCount();

@@ -19,6 +19,7 @@ namespace {
     std::atomic<long> startsMade { 0 };
     // The number of the start to refuse, counted from the first; 0 for none.
     std::atomic<long> refusedStart { refusedFromEnvironment() };
+    std::atomic<void (*)()> beforeRefusedEnd { nullptr };
 
 } // namespace
 
@@ -27,6 +28,8 @@ bool threadStartSeamRefuses()
     long made = startsMade.fetch_add(1) + 1;
     return made == refusedStart.load();
 }
+
+void setBeforeRefusedEnd(void (*undo)()) { beforeRefusedEnd.store(undo); }
 
 void refuseThreadStartAt(int n) { refusedStart.store(n > 0 ? startsMade.load() + n : 0); }
 
@@ -47,6 +50,8 @@ void threadStartRefused(const std::string& what, int error)
         program_invocation_short_name, what.c_str(), std::strerror(error));
     std::fflush(stdout);
     std::fflush(stderr);
+    if (auto undo = beforeRefusedEnd.load())
+        undo();
     // Not exit(): other threads still run, and the static destructors would pull their objects away.
     _exit(THREAD_REFUSED_STATUS);
 }

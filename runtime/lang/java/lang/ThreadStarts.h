@@ -27,6 +27,10 @@ int createSystemThread(pthread_t* thread, const pthread_attr_t* attributes, void
 // then the end of the program. A refusal met while another is ending the program waits for that end.
 [[noreturn]] void threadStartRefused(const std::string& what, int error);
 
+// Run by threadStartRefused just before the program ends, with the line said: what the program must undo on
+// any failed end (the folders its start made). Null for nothing.
+void setBeforeRefusedEnd(void (*undo)());
+
 // Counts one start; true when the seam refuses it.
 bool threadStartSeamRefuses();
 

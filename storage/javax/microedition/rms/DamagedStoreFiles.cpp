@@ -344,9 +344,9 @@ JavaPtr<::java::lang::String, true> DamagedStoreFiles::keepCopy(JavaPtr<String, 
     }
     // No room for a copy (a full disk): a second name for the same file keeps the bytes as well, as a store
     // file is only ever replaced by a rename, never written in place.
-    std::string from = ::java::io::dataDirectoryPath(::java::io::narrowBytes(fileName.get()), true);
-    std::string to = ::java::io::dataDirectoryPath(::java::io::narrowBytes(name.get()), true);
-    if (from.empty() || to.empty() || link(from.c_str(), to.c_str()) != 0)
+    ::java::io::DataFile from = ::java::io::dataDirectoryFile(::java::io::narrowBytes(fileName.get()));
+    ::java::io::DataFile to = ::java::io::dataDirectoryFile(::java::io::narrowBytes(name.get()));
+    if (from.name.empty() || to.name.empty() || linkat(from.dir, from.name.c_str(), to.dir, to.name.c_str(), 0) != 0)
         return nullptr;
     TemporaryStoreFile::syncDataDirectory();
     return name;

@@ -19,6 +19,7 @@
 #include <cerrno>
 #include <climits>
 #include <cstdlib>
+#include <fcntl.h>
 #include <string>
 #include <sys/stat.h>
 #include <unistd.h>
@@ -66,8 +67,9 @@ namespace {
     bool isDirectory(const JavaPtr<String, true>& name)
     {
         struct stat info = {};
-        std::string path = ::java::io::dataDirectoryPath(::java::io::narrowBytes(name.get()), true);
-        return !path.empty() && lstat(path.c_str(), &info) == 0 && S_ISDIR(info.st_mode);
+        ::java::io::DataFile file = ::java::io::dataDirectoryFile(::java::io::narrowBytes(name.get()));
+        return !file.name.empty() && fstatat(file.dir, file.name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0
+            && S_ISDIR(info.st_mode);
     }
 
     bool unitsBefore(const JavaPtr<String, true>& a, const JavaPtr<String, true>& b)
@@ -376,17 +378,23 @@ JavaPtr<String, true> RecordStore::damagedCopyOf(JavaPtr<String, true> name)
 
 bool RecordStore::dataDirectoryWritable()
 {
-    const char* dir = savePathIs();
-    if (!dir || !*dir)
-        return false;
-    // Permission bits do not tell (a read-only mount, or a user who may write anywhere): a file is made.
-    std::string probe = std::string(dir) + "/.write-check-XXXXXX";
-    int fd = mkstemp(probe.data());
-    if (fd < 0)
-        return false;
-    close(fd);
-    unlink(probe.c_str());
-    return true;
+    // Permission bits do not tell (a read-only mount, or a user who may write anywhere): a file is made, in the
+    // folder the program holds, and removed again.
+    for (int attempt = 0; attempt < 100; ++attempt) {
+        ::java::io::DataFile probe
+            = ::java::io::dataDirectoryFile(".write-check-" + std::to_string(getpid()) + "-" + std::to_string(attempt));
+        if (probe.name.empty())
+            return false;
+        int fd = openat(probe.dir, probe.name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+        if (fd >= 0) {
+            close(fd);
+            unlinkat(probe.dir, probe.name.c_str(), 0);
+            return true;
+        }
+        if (errno != EEXIST)
+            return false;
+    }
+    return false;
 }
 
 JavaPtr<String, true> RecordStore::keepDamagedCopy(JavaPtr<String, true> name)

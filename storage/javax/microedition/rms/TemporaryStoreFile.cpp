@@ -10,6 +10,7 @@
 
 namespace javax::microedition::rms {
 
+using ::java::io::DataFile;
 using ::java::io::FileFaults;
 using ::java::lang::String;
 
@@ -21,9 +22,10 @@ namespace {
     // Names taken by other writers before a free one is found; a bound, not an expectation.
     constexpr int MAX_ATTEMPTS = 10000;
 
-    std::string pathOf(const JavaPtr<String, true>& name)
+    // Every name is taken in the folder the program holds (FilePaths.h), wherever that folder now is.
+    DataFile fileOf(const JavaPtr<String, true>& name)
     {
-        return ::java::io::dataDirectoryPath(::java::io::narrowBytes(name.get()), true);
+        return ::java::io::dataDirectoryFile(::java::io::narrowBytes(name.get()));
     }
 
     bool lockFile(int fd, bool wait)
@@ -35,47 +37,52 @@ namespace {
         return result == 0;
     }
 
-    // Whether the path still names the open file: a remover may have taken the name away before the lock.
-    bool stillNamed(int fd, const std::string& path)
+    // Whether the name still leads to the open file: a remover may have taken the name away before the lock.
+    bool stillNamed(int fd, const DataFile& file)
     {
         struct stat open = {};
         struct stat named = {};
-        return fstat(fd, &open) == 0 && lstat(path.c_str(), &named) == 0 && open.st_dev == named.st_dev
-            && open.st_ino == named.st_ino;
+        return fstat(fd, &open) == 0 && fstatat(file.dir, file.name.c_str(), &named, AT_SYMLINK_NOFOLLOW) == 0
+            && open.st_dev == named.st_dev && open.st_ino == named.st_ino;
     }
 
     // Opens an existing temporary and locks it unless a writer holds it; -1 when it is held, gone or no file.
-    int holdExisting(const std::string& path)
+    int holdExisting(const DataFile& file)
     {
-        int fd = open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
+        int fd = openat(file.dir, file.name.c_str(), O_RDONLY | O_NONBLOCK | O_NOFOLLOW | O_CLOEXEC);
         if (fd < 0)
             return -1;
         struct stat info = {};
-        if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || !lockFile(fd, false) || !stillNamed(fd, path)) {
+        if (fstat(fd, &info) != 0 || !S_ISREG(info.st_mode) || !lockFile(fd, false) || !stillNamed(fd, file)) {
             close(fd);
             return -1;
         }
         return fd;
     }
 
-    // rename() that never replaces: fails with EEXIST when the target exists.
-    int renameNoReplace(const char* from, const char* to)
+    int renameOver(const DataFile& from, const DataFile& to)
     {
-        if (renameat2(AT_FDCWD, from, AT_FDCWD, to, RENAME_NOREPLACE) == 0)
+        return renameat(from.dir, from.name.c_str(), to.dir, to.name.c_str());
+    }
+
+    // A rename that never replaces: fails with EEXIST when the target exists.
+    int renameNoReplace(const DataFile& from, const DataFile& to)
+    {
+        if (renameat2(from.dir, from.name.c_str(), to.dir, to.name.c_str(), RENAME_NOREPLACE) == 0)
             return 0;
         if (errno != EINVAL && errno != ENOSYS && errno != ENOTSUP)
             return -1;
         // A file system without it: a link fails on an existing name just the same.
-        if (link(from, to) == 0)
-            return unlink(from) == 0 || errno == ENOENT ? 0 : -1;
+        if (linkat(from.dir, from.name.c_str(), to.dir, to.name.c_str(), 0) == 0)
+            return unlinkat(from.dir, from.name.c_str(), 0) == 0 || errno == ENOENT ? 0 : -1;
         if (errno == EEXIST)
             return -1;
         struct stat info = {};
-        if (lstat(to, &info) == 0) {
+        if (fstatat(to.dir, to.name.c_str(), &info, AT_SYMLINK_NOFOLLOW) == 0) {
             errno = EEXIST;
             return -1;
         }
-        return rename(from, to);
+        return renameOver(from, to);
     }
 
 } // namespace
@@ -83,10 +90,10 @@ namespace {
 // Goes through the fault seam like the file's own fsync.
 bool TemporaryStoreFile::syncDataDirectory()
 {
-    const char* dir = savePathIs();
-    if (!dir || !*dir)
+    DataFile folder = ::java::io::dataDirectoryFile("");
+    if (folder.name.empty())
         return false;
-    int fd = open(dir, O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    int fd = openat(folder.dir, folder.name.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
     if (fd < 0)
         return false;
     bool ok = !FileFaults::fails(FileFaults::Fsync) && fsync(fd) == 0;
@@ -108,12 +115,12 @@ TemporaryStoreFile::TemporaryStoreFile()
     long long n = 0;
     for (int attempt = 0; attempt < MAX_ATTEMPTS; ++attempt) {
         m_name = jstr("rs_tmp") + n;
-        m_path = pathOf(m_name);
-        if (m_path.empty()) {
+        m_file = fileOf(m_name);
+        if (m_file.name.empty()) {
             errno = ENOENT;
             break;
         }
-        int fd = open(m_path.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
+        int fd = openat(m_file.dir, m_file.name.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0666);
         if (fd < 0 && errno == EEXIST) {
             ++n;
             continue;
@@ -121,7 +128,7 @@ TemporaryStoreFile::TemporaryStoreFile()
         if (fd < 0)
             break;
         // The lock is taken before the first byte; the name is checked again under it, as a remover checks it.
-        if (lockFile(fd, true) && stillNamed(fd, m_path)) {
+        if (lockFile(fd, true) && stillNamed(fd, m_file)) {
             m_fd = fd;
             return;
         }
@@ -137,7 +144,7 @@ TemporaryStoreFile::~TemporaryStoreFile()
         return;
     // Still locked, so the name is still this file's.
     if (!m_committed)
-        unlink(m_path.c_str());
+        unlinkat(m_file.dir, m_file.name.c_str(), 0);
     close(m_fd);
 }
 
@@ -180,14 +187,14 @@ bool TemporaryStoreFile::commit(JavaPtr<String, true> target, bool replace)
         m_failed = true;
         return false;
     }
-    std::string to = pathOf(target);
-    if (to.empty()) {
+    DataFile to = fileOf(target);
+    if (to.name.empty()) {
         noteFailure(ENOENT);
         return false;
     }
     // Renamed while still locked: no remover can take the name from under the rename.
     if (FileFaults::fails(FileFaults::Rename)
-        || (replace ? rename(m_path.c_str(), to.c_str()) : renameNoReplace(m_path.c_str(), to.c_str())) != 0) {
+        || (replace ? renameOver(m_file, to) : renameNoReplace(m_file, to)) != 0) {
         noteFailure(errno);
         return false;
     }
@@ -203,23 +210,23 @@ bool TemporaryStoreFile::commit(JavaPtr<String, true> target, bool replace)
 
 bool TemporaryStoreFile::removeLeftover(JavaPtr<String, true> name, const std::function<bool()>& isLeftover)
 {
-    std::string path = pathOf(name);
-    int fd = path.empty() ? -1 : holdExisting(path);
+    DataFile file = fileOf(name);
+    int fd = file.name.empty() ? -1 : holdExisting(file);
     if (fd < 0)
         return false;
-    bool removed = isLeftover() && unlink(path.c_str()) == 0;
+    bool removed = isLeftover() && unlinkat(file.dir, file.name.c_str(), 0) == 0;
     close(fd);
     return removed;
 }
 
 bool TemporaryStoreFile::adopt(JavaPtr<String, true> name, JavaPtr<String, true> target)
 {
-    std::string path = pathOf(name);
-    std::string to = pathOf(target);
-    int fd = path.empty() || to.empty() ? -1 : holdExisting(path);
+    DataFile file = fileOf(name);
+    DataFile to = fileOf(target);
+    int fd = file.name.empty() || to.name.empty() ? -1 : holdExisting(file);
     if (fd < 0)
         return false;
-    bool moved = !FileFaults::fails(FileFaults::Rename) && renameNoReplace(path.c_str(), to.c_str()) == 0;
+    bool moved = !FileFaults::fails(FileFaults::Rename) && renameNoReplace(file, to) == 0;
     close(fd);
     if (moved)
         syncDataDirectory();

@@ -11,6 +11,7 @@
 // still leads to the file it locked: a temporary being written is never removed, and a writer whose new file was
 // removed before it could lock it takes another name.
 #include "JArray.h"
+#include "java/io/FilePaths.h"
 #include "java/lang/String.h"
 #include <functional>
 #include <string>
@@ -50,7 +51,7 @@ private:
     bool commit(JavaPtr<::java::lang::String, true> target, bool replace);
 
     JavaPtr<::java::lang::String, true> m_name;
-    std::string m_path;
+    ::java::io::DataFile m_file;
     int m_fd = -1;
     bool m_failed = false;
     bool m_committed = false;

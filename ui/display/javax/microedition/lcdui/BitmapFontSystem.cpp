@@ -19,6 +19,9 @@ std::string BitmapFontSystem::m_rejection;
 
 namespace {
 
+    // The runtime's font is some 20 KiB; a file this large is no font, and is not read into memory.
+    constexpr int kMaxFontBytes = 16 << 20;
+
     template <class T, class V> JavaPtr<JArray<T>> arrayOf(const std::vector<V>& values)
     {
         JavaPtr<JArray<T>> a = new JArray<T>(int(values.size()));
@@ -43,6 +46,10 @@ bool BitmapFontSystem::init()
     int size = in->available();
     if (size <= 0)
         return false;
+    if (size > kMaxFontBytes) {
+        m_rejection = "it holds more than " + std::to_string(kMaxFontBytes >> 20) + " MiB, more than any bitmap font";
+        return false;
+    }
     JavaPtr<JArray<signed char>> bytes = new JArray<signed char>(size);
     int got = in->read(bytes, 0, size);
     if (got <= 0)
