@@ -240,12 +240,13 @@ int runProgram(int argc, char** argv)
         // signal handlers are in place from its making, so a SIGTERM now is seen when it starts.
         if (context.surfaceMade.valid())
             context.surfaceMade.wait();
+        // Its one job done, the surface thread is joined before the loop: a stop that must end the program
+        // while this thread is held (ShellInput) then leaves no finished thread unjoined.
+        if (maker.joinable())
+            maker.join();
         status = loop->run(input);
         setActiveInput(nullptr);
     }
-    // A run ended before its first frame still has the surface being made.
-    if (maker.joinable())
-        maker.join();
     if (USE_VIEW_CONTROLLER && context.uiViewControllerHolder)
         context.uiViewControllerHolder->holdGlView(std::move(surface));
     waitForTickerEnd(std::chrono::seconds(1));

@@ -126,6 +126,9 @@ namespace {
                     break;
                 }
                 drawRedFrame(frame++);
+                // Drawn through the surface, so the program's loop runs, or is about to.
+                if (frame == 1)
+                    events().add("first frame drawn");
                 java::lang::Thread::sleep(5);
             }
             java::lang::Thread::sleep(100);

@@ -3,6 +3,7 @@
 #include "GoldenImage.h"
 #include "LaunchPicture.h"
 #include "PlatformTestSupport.h"
+#include "platform/BuildConstants.h"
 
 #include <cstring>
 #include <fcntl.h>
@@ -301,9 +302,14 @@ TEST(Program, AStopEndsAProgramWhoseApplicationIsBlockedInTheSystem)
                 "PLIMSETT_FAKE_BLOCK=" + r.dir.file("fifo"), "PLIMSETT_FAKE_LOG=" + r.dir.file("events.log") },
             r.dir.file("stderr.txt"));
     }
+    // Signalled once its loop runs: a stop met while the GL surface is still being made is seen when it is made,
+    // which a slow machine may take seconds for. A build without a GL view has nothing to wait for.
+    const bool surfaceFirst = USES_3D_GRAPHICS || ATTEMPTS_2D_OVER_3D;
     for (Run& r : runs) {
         ASSERT_TRUE(eventually([&] {
-            return indexOf(readLines(r.dir.file("events.log")), "blocked thread opens the FIFO") >= 0;
+            const std::vector<std::string> log = readLines(r.dir.file("events.log"));
+            return indexOf(log, "blocked thread opens the FIFO") >= 0
+                && (!surfaceFirst || indexOf(log, "first frame drawn") >= 0);
         })) << joined(readLines(r.dir.file("stderr.txt")));
         r.child->signal(r.signal);
     }
