@@ -7,9 +7,11 @@
 #include "java/lang/LockObject.h"
 #include "java/lang/MonitorMutex.h"
 #include <atomic>
+#include <chrono>
 #include <climits>
 #include <gtest/gtest.h>
 #include <iterator>
+#include <mutex>
 #include <thread>
 #include <vector>
 
@@ -142,6 +144,60 @@ TEST(ThreadsMonitorWaits, ANotifyAfterATimedWaitersLimitWakesTheUntimedWaiter)
         heldAfterWaitRanOut = nullptr;
         expectFree(o.get());
     }
+}
+
+namespace {
+
+Object* watchedMonitor = nullptr;
+std::atomic<int> ranOut { 0 };
+std::atomic<int> ranOutEarly { 0 };
+
+// Notes whether the only waiter on `watchedMonitor`, whose wait has just run out, had passed its limit by the
+// clock a notification reads.
+void noteRanOut()
+{
+    MonitorWaiter::Clock::time_point now = MonitorWaiter::Clock::now();
+    MonitorMutex* m = watchedMonitor->monitorMutex;
+    std::lock_guard<std::mutex> guard(m->mutex);
+    ++ranOut;
+    if (now < m->firstWaiter->deadline)
+        ++ranOutEarly;
+}
+
+} // namespace
+
+// A timed wait runs out only once its limit has passed by the clock a notification reads, so a notify given
+// then goes past it. Each wait starts late in a millisecond, and another thread keeps yielding meanwhile: a
+// scheduler that wakes sleepers by the whole millisecond would end the wait as soon as its last one began.
+TEST(ThreadsMonitorWaits, ATimedWaitRunsOutNoSoonerThanItsLimit)
+{
+    constexpr int ROUNDS = 10;
+    JavaPtr<Object> o = jnew<Object>();
+    watchedMonitor = o.get();
+    ranOut = 0;
+    ranOutEarly = 0;
+    heldAfterWaitRanOut = noteRanOut;
+    std::atomic<bool> waited { false };
+    JavaPtr<Thread> busy = startThread([&] {
+        while (!waited)
+            Thread::yield();
+    });
+    JavaPtr<Thread> timed = startThread([&] {
+        JavaPtr<LockObject> block = o->startSync();
+        for (int round = 0; round < ROUNDS; ++round) {
+            while (MonitorWaiter::Clock::now().time_since_epoch() % std::chrono::milliseconds(1)
+                < std::chrono::microseconds(600)) { }
+            o->wait(1);
+        }
+        waited = true;
+    });
+    timed->join();
+    busy->join();
+    heldAfterWaitRanOut = nullptr;
+    watchedMonitor = nullptr;
+    EXPECT_EQ(ranOut.load(), ROUNDS);
+    EXPECT_EQ(ranOutEarly.load(), 0) << "waits ended before their limit";
+    expectFree(o.get());
 }
 
 // The race as it comes: four waits with a short limit and one without, and a notify once every limit has

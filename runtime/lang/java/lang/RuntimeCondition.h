@@ -32,14 +32,17 @@ public:
         waitLendingCounts(lock, [&] { m_condition.wait(lock, ready); });
     }
 
-    // False when the time ran out with the predicate still false.
+    // False when the time ran out with the predicate still false: never before the deadline, by the clock that
+    // set it, since others judge by that clock whether this wait is over (a timed monitor wait, say).
     template <class Predicate>
     bool wait_until(std::unique_lock<std::mutex>& lock, std::chrono::steady_clock::time_point deadline, Predicate ready)
     {
         if (USES_USER_THREADING && ThreadImp::onUserThread()) {
-            long long until = ThreadImp::monotonicMillisAt(deadline);
+            // The scheduler wakes sleepers by the whole millisecond: the one after the deadline, not the one it
+            // falls in.
+            long long until = std::chrono::ceil<std::chrono::milliseconds>(deadline.time_since_epoch()).count();
             while (!ready()) {
-                if (ThreadImp::monotonicMillis() >= until)
+                if (std::chrono::steady_clock::now() >= deadline)
                     return ready();
                 ThreadImp::blockUserThread(this, until, lock);
             }

@@ -100,7 +100,6 @@ public:
 
     // Milliseconds of the monotonic clock that the scheduler's times use.
     static long long monotonicMillis();
-    static long long monotonicMillisAt(std::chrono::steady_clock::time_point t);
 
 private:
     [[noreturn]] void refused(int error);

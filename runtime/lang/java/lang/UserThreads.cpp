@@ -369,11 +369,10 @@ void ThreadImp::finishUserThreads()
 
 void ThreadImp::setQuittingQuery(bool (*query)()) { quittingQuery.store(query); }
 
-long long ThreadImp::monotonicMillis() { return monotonicMillisAt(std::chrono::steady_clock::now()); }
-
-long long ThreadImp::monotonicMillisAt(std::chrono::steady_clock::time_point t)
+long long ThreadImp::monotonicMillis()
 {
-    return std::chrono::duration_cast<std::chrono::milliseconds>(t.time_since_epoch()).count();
+    return std::chrono::duration_cast<std::chrono::milliseconds>(std::chrono::steady_clock::now().time_since_epoch())
+        .count();
 }
 
 } // namespace java::lang
