@@ -52,6 +52,16 @@ protected:
         c->finger_held_ms = down ? c->finger_held_ms + 33 : 0;
         c->listTick(state);
     }
+    // A fresh touch on list listState of n rows on a screen of the given scale and device family.
+    void freshList(int listState, int n, int scale, int32_t family)
+    {
+        state = listState;
+        rows(n, scale);
+        HookCanvas::DEVICE_FAMILY.store(family);
+        c->forgetTouch();
+        c->resetListFields();
+        c->fades.clear();
+    }
     // Between two updates, the finger moves through ys and lifts at the last; the next update sees the lift.
     void flickAndLift(const std::vector<int>& ys, int x = 160)
     {
@@ -299,12 +309,7 @@ TEST_F(QuizListsTest, ARestThenAFlickThatLiftsWithinOneUpdateOpensNothing)
             for (const ScreenSize& size : kSizes) {
                 for (int points : { 10, 20, 30, 40, 60, -10, -20, -30, -40, -60 }) {
                     for (const Flick& flick : flicks) {
-                        state = listState;
-                        rows(n, size.scale);
-                        HookCanvas::DEVICE_FAMILY.store(size.family);
-                        c->forgetTouch();
-                        c->resetListFields();
-                        c->fades.clear();
+                        freshList(listState, n, size.scale, size.family);
                         const std::string what = std::string(flick.what) + " " + std::to_string(points)
                             + " points, list " + std::to_string(listState) + " of " + std::to_string(n) + " rows at "
                             + size.name;
@@ -359,11 +364,7 @@ TEST_F(QuizListsTest, TheDragDistanceCountsFromTheDownItselfToTheLiftOff)
         for (int n : { 3, 14 }) {
             for (const ScreenSize& size : kSizes) {
                 for (const Case& cs : cases) {
-                    state = listState;
-                    rows(n, size.scale);
-                    HookCanvas::DEVICE_FAMILY.store(size.family);
-                    c->forgetTouch();
-                    c->resetListFields();
+                    freshList(listState, n, size.scale, size.family);
                     const int from = (10 + 65 + 30) * size.scale;
                     c->pointerPressed(160, from);
                     c->pointerDragged(160, from + cs.before * size.scale);
