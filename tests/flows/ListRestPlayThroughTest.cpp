@@ -327,8 +327,9 @@ namespace {
                 t += 500;
             }
         };
-        script.tap(5000, at(kPractice)).tap(7500, at(kSecondRow), 10).scene(7900, "categories");
-        t = 8000;
+        // The list as it rests before the flicks, once the sparkle of its opening has gone.
+        script.tap(5000, at(kPractice)).tap(7500, at(kSecondRow), 10).scene(8400, "categories");
+        t = 8500;
         std::vector<std::string> flickedCategories, flickedSubsections;
         flicks("categories", kSecondRow, flickedCategories);
         // From the middle of the third row, which the list carries along under the finger.
