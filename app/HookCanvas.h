@@ -226,6 +226,14 @@ public:
     static inline PointerPosition internal_release_xy { 0, 0 };
     static inline bool internal_touch_held_back = false;
     static inline PointerPosition internal_held_touch_xy { 0, 0 };
+    // How far up or down from where it went down the touch has been, over every position the event side saw
+    // of it, its lift-off included (screen pixels): a flick and a lift between two updates still count. The
+    // event side keeps the current touch's and, beside the release no update has seen yet, the released one's;
+    // the latch hands the game logic the reach of the touch its update sees.
+    static inline int32_t internal_touch_down_y = 0;
+    static inline int32_t internal_touch_reach = 0;
+    static inline int32_t internal_release_reach = 0;
+    static inline std::atomic<int32_t> pointer_reach { 0 };
     static inline std::mutex internal_pointer_mutex;
     static inline std::atomic<int64_t> regions_pressed { 0 };
     static inline std::atomic<int64_t> regions_repeated { 0 };
@@ -952,7 +960,7 @@ public:
 
     // Practice lists: the row tapped at the last release and the row under the finger (-1 none); the touch
     // lasted long enough to select; the back button held, and drawn held; the touch went down on the back
-    // button, so it belongs to that button and selects no row; the finger's y where the touch went down.
+    // button, so it belongs to that button and selects no row.
     int32_t pressed_row = -1;
     int32_t chosen_row = -1;
     bool row_press_drawn = false;
@@ -960,7 +968,6 @@ public:
     bool back_pressed = false;
     bool back_press_drawn = false;
     bool back_touch = false;
-    int32_t touch_start_y = 0;
     static inline JavaPtr<java::lang::String> version_string;
     static inline int32_t little_starwidth = 0;
     static inline JavaPtr<JArray<int>> practice_menu_extra_borders;
@@ -1121,10 +1128,12 @@ public:
     // connection, so the two would keep each other alive past the end.
     void endSteering();
 
-private:
     // Copies the event side of the input into the latched side; runs right before each fixed update.
     void latchInputs();
+
+private:
     void latchPointer();
     void storePointerPosition(PointerPosition p);
+    void reachTo(int y);
     void enterCheatBuffer(int flag);
 };

@@ -35,13 +35,21 @@ void HookCanvas::pointerReleased(int x, int y) { pointerAction(x, y, false); }
 void HookCanvas::pointerDragged(int x, int y)
 {
     std::lock_guard lock(internal_pointer_mutex);
-    if (internal_pointer_repeated.load())
+    if (internal_pointer_repeated.load()) {
         storePointerPosition({ x, y });
+        reachTo(y);
+    }
 }
 
 void HookCanvas::pointerAction(int x, int y, bool down)
 {
     std::lock_guard lock(internal_pointer_mutex);
+    if (down) {
+        internal_touch_down_y = y;
+        internal_touch_reach = 0;
+    } else if (internal_pointer_repeated.load()) {
+        reachTo(y);
+    }
     internal_pointer_repeated.store(down);
     if (down) {
         internal_pointer_pressed.store(true);
@@ -49,9 +57,13 @@ void HookCanvas::pointerAction(int x, int y, bool down)
         // The first release since the last update ends the touch that update saw.
         internal_pointer_released = true;
         internal_release_xy = { x, y };
+        internal_release_reach = internal_touch_reach;
     }
     storePointerPosition({ x, y });
 }
+
+// Caller holds internal_pointer_mutex.
+void HookCanvas::reachTo(int y) { internal_touch_reach = max(internal_touch_reach, abs(y - internal_touch_down_y)); }
 
 // Caller holds internal_pointer_mutex. A touch held back behind a release keeps its position aside, so the
 // update that sees the release still reads where the finger came up.
@@ -142,11 +154,13 @@ void HookCanvas::latchPointer()
         internal_touch_held_back = true;
         internal_held_touch_xy = pointer_xy.load();
         pointer_xy.store(internal_release_xy);
+        pointer_reach.store(internal_release_reach);
         pointer_pressed.store(false);
         pointer_repeated.store(false);
         return;
     }
     internal_pointer_released = false;
+    pointer_reach.store(internal_touch_reach);
     bool pointer = internal_pointer_pressed.exchange(false);
     pointer_pressed.store(pointer);
     pointer_repeated.store(pointer || internal_pointer_repeated.load());
@@ -165,6 +179,8 @@ void HookCanvas::releaseAllKeys()
         internal_pointer_pressed.store(false);
         internal_pointer_repeated.store(false);
         internal_pointer_released = false;
+        internal_touch_reach = internal_release_reach = 0;
+        pointer_reach.store(0);
         if (internal_touch_held_back)
             pointer_xy.store(internal_held_touch_xy);
         internal_touch_held_back = false;

@@ -6,8 +6,8 @@
 
 namespace {
 
-// A touch is a drag once the finger moves more than kDragStep screen pixels in one update, or, however slowly,
-// more than kDragDistance layout points from where it went down: the same distance on every screen.
+// A touch is a drag once the finger moves more than kDragStep screen pixels in one update, or, however slowly
+// or quickly, more than kDragDistance layout points from where it went down: the same distance on every screen.
 constexpr int kDragStep = 6;
 constexpr int kDragDistance = 6;
 constexpr int kRowSpacing = 5;
@@ -49,21 +49,22 @@ void HookCanvas::listTick(int state)
     const bool inList = pointerOverArea(listX, 0, rowWidth, listHeight);
     const int distance = scroller_menu_drag_distance;
     const int offsetBefore = scrolly_menu_yoffset;
+    // Every position the finger was seen at counts, measured from where it went down, the lift-off included:
+    // a rest and then a flick that lifts before the next update is a drag, not a release somewhere else.
+    const bool strayed = pointer_reach.load() > getParam(kDragDistance);
 
     if (pointer_pressed.load() || pointer_repeated.load()) {
         const bool overBack = pointerOverListBack();
         const int y = pointer_xy.load().y;
-        if (!press_consumed) {
+        if (!press_consumed)
             back_touch = overBack;
-            touch_start_y = y;
-        }
         press_consumed = true;
         if (finger_held_ms > PARAM_FINGERDOWN_TIME)
             long_press = true;
         // The finger is followed on every list: a short list does not move, but a swipe over it is still a
         // drag and must not end as a tap on the row it leaves the finger over. A touch that went down on the
         // back button is the button's, so it may slide off and back on and still go back.
-        if (!back_touch && abs(y - touch_start_y) > getParam(kDragDistance))
+        if (!back_touch && strayed)
             was_dragging = true;
         if (msfy == 0) {
             msfy = y;
@@ -102,6 +103,8 @@ void HookCanvas::listTick(int state)
         return;
     }
 
+    if (press_consumed && !back_touch && strayed)
+        was_dragging = true;
     if (back_press_drawn && !was_dragging && pointerOverListBack()) {
         if (state == GAMESTATE_CHOOSE_CATEGORY) {
             startFade(FADE_IN, GAMESTATE_MAIN_MENU);

@@ -80,6 +80,15 @@ public:
             event(atMs + 33 * int(i), "drag", points[i]);
         return event(atMs + 33 * int(points.size()), "up", points.back());
     }
+    // A finger put down and left still for restMs, then moved through the given points and lifted at the last
+    // in one instant, as a flick that leaves and lifts between two updates.
+    Script& flick(int atMs, Point from, int restMs, const std::vector<Point>& away)
+    {
+        event(atMs, "down", from);
+        for (size_t i = 0; i + 1 < away.size(); ++i)
+            event(atMs + restMs, "drag", away[i]);
+        return event(atMs + restMs, "up", away.back());
+    }
     // The picture on screen goes on the contact sheet of a run with frames.
     Script& scene(int atMs, const std::string& name)
     {

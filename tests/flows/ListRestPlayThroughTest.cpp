@@ -286,8 +286,9 @@ namespace {
     TEST_P(ListRest, FlungAndPulledAtItsEndTheListRestsInside) { playTowards(1, { 380, 210, 40 }, 5); }
 
     // Drags at every speed, 1 to 6 points an update and faster, up and down either list, open nothing, and once
-    // the finger has moved no row is lit under it; a tap seen by one update opens nothing, and one held 70 ms,
-    // two updates or three, opens its row. The subsection list of Capitals and Flags has three rows and does not
+    // the finger has moved no row is lit under it; nor does a rest on a row ended by a flick that lifts within
+    // one update; a tap seen by one update opens nothing, and one held 70 ms, two updates or three, opens its
+    // row. The subsection list of Capitals and Flags has three rows and does not
     // scroll: a drag over it, a swipe from below its rows up over the first, and one from the back button up the screen
     // leave it exactly as it was.
     TEST_P(ListRest, NoDragOrSwipeOpensARowAtAnySpeed)
@@ -313,8 +314,24 @@ namespace {
                 }
             }
         };
-        script.tap(5000, at(kPractice)).tap(7500, at(kSecondRow), 10);
-        t = 8000;
+        // A finger at rest on a row for 110 ms that flicks 10 to 60 points up or down and lifts before the next
+        // update is a drag too: a scene after each, when a row it opened would be fading out.
+        auto flicks = [&](const char* list, Point from, std::vector<std::string>& scenes) {
+            for (int points : { 10, -10, 30, -30, 60, -60 }) {
+                const Point to { from.x, from.y + points };
+                const Point halfway { from.x, from.y + points / 2 };
+                const std::string name = std::string(list) + ", a rest and a flick " + (points < 0 ? "up " : "down ")
+                    + std::to_string(std::abs(points)) + " points";
+                script.flick(t, at(from), 110, { at(halfway), at(to) }).scene(t + 400, name);
+                scenes.push_back(name);
+                t += 500;
+            }
+        };
+        // The list as it rests before the flicks, once the sparkle of its opening has gone.
+        script.tap(5000, at(kPractice)).tap(7500, at(kSecondRow), 10).scene(8400, "categories");
+        t = 8500;
+        std::vector<std::string> flickedCategories, flickedSubsections;
+        flicks("categories", kSecondRow, flickedCategories);
         // From the middle of the third row, which the list carries along under the finger.
         drags("categories", 170, 170, onCategories);
         script.tap(t, at(kListBack)).tap(t + 2500, at(kPractice));
@@ -326,6 +343,7 @@ namespace {
         t += 4000;
         // Down from the first row and up from the third, each released over the second.
         drags("subsections", 150, 60, onSubsections);
+        flicks("subsections", kSecondRow, flickedSubsections);
         script.tap(t, at(kFirstRow), 10).scene(t + 400, "after a tap of one update");
         script.tap(t + 500, at(kFirstRow), 70).terminate(t + 3000);
         const ProgramRun result = run(script);
@@ -340,13 +358,18 @@ namespace {
                 EXPECT_EQ(step.rest->first, kListTop * s()) << "a short list never moves";
             }
         }
-        ASSERT_EQ(frameOf.size(), 4u + onCategories.size() + onSubsections.size());
+        ASSERT_EQ(frameOf.size(),
+            5u + onCategories.size() + onSubsections.size() + flickedCategories.size() + flickedSubsections.size());
         for (const std::string& scene : onCategories)
             EXPECT_EQ(litRows(frameAt(frames(), frameOf[scene]), GetParam()), 0) << scene;
+        const golden::Picture categories = frameAt(frames(), frameOf["categories"]);
+        for (const std::string& scene : flickedCategories)
+            EXPECT_TRUE(frameAt(frames(), frameOf[scene]).rgba == categories.rgba) << scene;
         const golden::Picture before = frameAt(frames(), frameOf["before"]);
         std::vector<std::string> unchanged { "after the swipe", "after the swipe from back",
             "after a tap of one update" };
         unchanged.insert(unchanged.end(), onSubsections.begin(), onSubsections.end());
+        unchanged.insert(unchanged.end(), flickedSubsections.begin(), flickedSubsections.end());
         for (const std::string& scene : unchanged) {
             const golden::Picture after = frameAt(frames(), frameOf[scene]);
             EXPECT_TRUE(after.rgba == before.rgba) << scene << ": " << litRows(after, GetParam()) << " rows lit";

@@ -134,6 +134,34 @@ namespace {
         EXPECT_EQ(update(), (std::vector<int> { 0, 90, 100 }));
     }
 
+    // How far up or down the touch an update sees has been from where it went down, over every position the
+    // event side saw: before the first update, between two updates, at the lift-off. A release with a new touch
+    // behind it is seen with its own touch's reach, and the new touch after it with its own.
+    TEST_F(EngineInput, EachUpdateSeesHowFarItsTouchWentFromWhereItWentDown)
+    {
+        auto update = [&] {
+            fakeNow.store(fakeNow.load() + HookCanvas::MS_PER_UPDATE);
+            canvas->runOnce();
+            return HookCanvas::pointer_reach.load();
+        };
+        canvas->pointerPressed(10, 100);
+        canvas->pointerDragged(10, 95);
+        EXPECT_EQ(update(), 5) << "moved before the first update";
+        canvas->pointerDragged(10, 130);
+        canvas->pointerDragged(10, 104);
+        EXPECT_EQ(update(), 30) << "a position between two updates";
+        canvas->pointerReleased(12, 60);
+        EXPECT_EQ(update(), 40) << "the lift-off";
+        canvas->pointerPressed(10, 200);
+        EXPECT_EQ(update(), 0) << "a new touch";
+        canvas->pointerDragged(10, 210);
+        canvas->pointerReleased(10, 220);
+        canvas->pointerPressed(10, 300);
+        canvas->pointerDragged(10, 303);
+        EXPECT_EQ(update(), 20) << "the release, with its own touch's reach";
+        EXPECT_EQ(update(), 3) << "then the new touch";
+    }
+
     TEST_F(EngineInput, KeysOutsideTheTableHaveNoEffect)
     {
         EXPECT_EQ(canvas->findKeyBitflag(CanvasKeyCodes::KEY_FIRE), -1) << "before the table is loaded";

@@ -131,6 +131,8 @@ inline void resetEngineStatics()
     HookCanvas::pointer_xy.store({ 0, 0 });
     HookCanvas::internal_pointer_released = false;
     HookCanvas::internal_touch_held_back = false;
+    HookCanvas::internal_touch_down_y = HookCanvas::internal_touch_reach = HookCanvas::internal_release_reach = 0;
+    HookCanvas::pointer_reach.store(0);
     HookCanvas::internal_keypress_buffer.store(0);
     HookCanvas::cheats_triggered.store(0);
     HookCanvas::random_seed.store(0);
@@ -142,6 +144,26 @@ inline void resetEngineStatics()
     HookCanvas::vibration_end_time.store(0);
     HookCanvas::m_clock = &fakeClock;
     fakeNow.store(1'000'000);
+}
+
+// The finger's part in one update, through the event side and the latch as the loop sees it: down at (x, y),
+// pressed there or moved there, or lifted at (x, y); a negative y keeps the finger where it is.
+inline void touchAndLatch(HookCanvas& canvas, bool down, int x = -1, int y = -1)
+{
+    const bool given = y >= 0;
+    if (!given) {
+        const HookCanvas::PointerPosition p = HookCanvas::pointer_xy.load();
+        x = p.x;
+        y = p.y;
+    }
+    const bool wasDown = HookCanvas::internal_pointer_repeated.load();
+    if (down && !wasDown)
+        canvas.pointerPressed(x, y);
+    else if (down)
+        canvas.pointerDragged(x, y);
+    else if (wasDown || given)
+        canvas.pointerReleased(x, y);
+    canvas.latchInputs();
 }
 
 // The display, the master Graphics and the engine statics, fresh for every test and cleared after it.

@@ -57,11 +57,7 @@ protected:
     // runs to its end, then one frame.
     void update(bool down, Point p = { -1, -1 })
     {
-        const bool wasDown = HookCanvas::pointer_repeated.load();
-        if (p.x >= 0)
-            HookCanvas::pointer_xy.store({ p.x, p.y });
-        HookCanvas::pointer_pressed.store(down && !wasDown);
-        HookCanvas::pointer_repeated.store(down);
+        enginetest::touchAndLatch(*c, down, p.x, p.y);
         c->fixedRateUpdate();
         HookCanvas::joinLoadingThread();
         frame();

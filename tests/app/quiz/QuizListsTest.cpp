@@ -44,14 +44,31 @@ protected:
         HookCanvas::scrolly_menu_yoffset = 0;
         HookCanvas::weight_decay = 0;
     }
+    // One update, the finger down at (x, y) (where it is when y is not given) or lifted there, as the event
+    // side reports it and the latch hands it over.
     void tick(bool down, int y = -1, int x = 160)
     {
-        if (y >= 0)
-            HookCanvas::pointer_xy.store({ x, y });
-        HookCanvas::pointer_pressed.store(down && !HookCanvas::pointer_repeated.load());
-        HookCanvas::pointer_repeated.store(down);
+        enginetest::touchAndLatch(*c, down, x, y);
         c->finger_held_ms = down ? c->finger_held_ms + 33 : 0;
         c->listTick(state);
+    }
+    // A fresh touch on list listState of n rows on a screen of the given scale and device family.
+    void freshList(int listState, int n, int scale, int32_t family)
+    {
+        state = listState;
+        rows(n, scale);
+        HookCanvas::DEVICE_FAMILY.store(family);
+        c->forgetTouch();
+        c->resetListFields();
+        c->fades.clear();
+    }
+    // Between two updates, the finger moves through ys and lifts at the last; the next update sees the lift.
+    void flickAndLift(const std::vector<int>& ys, int x = 160)
+    {
+        for (size_t i = 0; i + 1 < ys.size(); ++i)
+            c->pointerDragged(x, ys[i]);
+        c->pointerReleased(x, ys.back());
+        tick(false);
     }
     // The finger from y0 to y1 in equal steps of one update each, then lifted.
     void swipe(int y0, int y1, int steps, int x = 160)
@@ -263,6 +280,102 @@ TEST_F(QuizListsTest, ATapThatWobblesWithinSixPointsStillSelects)
             tick(false);
             EXPECT_EQ(c->pressed_row, cs.selects ? 1 : -1)
                 << cs.what << " at scale " << cs.scale << ", " << n << " rows";
+        }
+    }
+}
+
+// The three screens: the phone's two, and the iPad, which runs the phone's 320 x 480 layout.
+struct ScreenSize {
+    const char* name;
+    int scale;
+    int32_t family;
+};
+const ScreenSize kSizes[] = { { "320 x 480", 1, HookCanvas::DEVICE_IPHONE },
+    { "640 x 960", 2, HookCanvas::DEVICE_IPHONE }, { "iPad", 1, HookCanvas::DEVICE_IPAD } };
+
+// A finger that rests on a row long enough to tap it, then flicks away and lifts before the next update, is a
+// drag: every position the finger was seen at counts, the lift-off too. So is one that flicks out and comes
+// back to lift where it went down. On both lists, long and short, at every size, 10 to 60 points either way.
+TEST_F(QuizListsTest, ARestThenAFlickThatLiftsWithinOneUpdateOpensNothing)
+{
+    struct Flick {
+        const char* what;
+        std::vector<double> through; // shares of the flick's length the finger is seen at, the lift-off last
+    };
+    const Flick flicks[]
+        = { { "moved and lifted", { 0.5, 1 } }, { "lifted away", { 1 } }, { "out and back", { 1, 0 } } };
+    for (int listState : { HookCanvas::GAMESTATE_CHOOSE_CATEGORY, HookCanvas::GAMESTATE_CHOOSE_SUBSECTION }) {
+        for (int n : { 3, 14 }) {
+            for (const ScreenSize& size : kSizes) {
+                for (int points : { 10, 20, 30, 40, 60, -10, -20, -30, -40, -60 }) {
+                    for (const Flick& flick : flicks) {
+                        freshList(listState, n, size.scale, size.family);
+                        const std::string what = std::string(flick.what) + " " + std::to_string(points)
+                            + " points, list " + std::to_string(listState) + " of " + std::to_string(n) + " rows at "
+                            + size.name;
+                        // At rest on the middle of the second row for four updates: lit, and long enough to tap.
+                        const int from = (10 + 65 + 30) * size.scale;
+                        for (int i = 0; i < 4; ++i)
+                            tick(true, from);
+                        ASSERT_EQ(c->chosen_row, 1) << what;
+                        std::vector<int> ys;
+                        for (double share : flick.through)
+                            ys.push_back(from + int(share * points * size.scale));
+                        flickAndLift(ys);
+                        EXPECT_EQ(c->pressed_row, -1) << what << ": the release marked a row";
+                        for (int i = 0; i < 2; ++i) {
+                            c->row_press_drawn = c->pressed_row != -1;
+                            tick(false);
+                        }
+                        EXPECT_TRUE(c->fades.empty()) << what;
+                    }
+                }
+            }
+        }
+    }
+}
+
+// The drag distance is measured from where the finger went down, not from where the first update saw it, and
+// it takes in the lift-off: a finger lifted within 6 points of the down is a tap on the row under the lift-off,
+// one lifted further is a drag. Offsets in layout points from the middle of the second row.
+TEST_F(QuizListsTest, TheDragDistanceCountsFromTheDownItselfToTheLiftOff)
+{
+    struct Case {
+        const char* what;
+        int before; // where the finger is when the first update sees it
+        std::vector<int> path; // one update each after the first
+        int lift; // lifted here within the update after the last
+        bool selects;
+    };
+    const Case cases[] = {
+        { "still, lifted where it went down", 0, { 0, 0 }, 0, true },
+        { "still, lifted 6 points down", 0, { 0, 0 }, 6, true },
+        { "still, lifted 6 points up", 0, { 0, 0 }, -6, true },
+        { "3 points down, lifted 6 up", 0, { 3, 3 }, -6, true },
+        { "still, lifted 7 points down", 0, { 0, 0 }, 7, false },
+        { "still, lifted 7 points up", 0, { 0, 0 }, -7, false },
+        { "5 points before the first update and 6 after", 5, { 11 }, 11, false },
+        { "5 points up before the first update and 6 after", -5, { -11 }, -11, false },
+        { "5 points before the first update and 1 after", 5, { 6 }, 6, true },
+        { "5 points before the first update, lifted 6 on", 5, { 5 }, 11, false },
+        { "5 points up before the first update, lifted 6 on", -5, { -5 }, -11, false },
+    };
+    for (int listState : { HookCanvas::GAMESTATE_CHOOSE_CATEGORY, HookCanvas::GAMESTATE_CHOOSE_SUBSECTION }) {
+        for (int n : { 3, 14 }) {
+            for (const ScreenSize& size : kSizes) {
+                for (const Case& cs : cases) {
+                    freshList(listState, n, size.scale, size.family);
+                    const int from = (10 + 65 + 30) * size.scale;
+                    c->pointerPressed(160, from);
+                    c->pointerDragged(160, from + cs.before * size.scale);
+                    tick(true);
+                    for (int dy : cs.path)
+                        tick(true, from + dy * size.scale);
+                    tick(false, from + cs.lift * size.scale);
+                    EXPECT_EQ(c->pressed_row, cs.selects ? 1 : -1)
+                        << cs.what << " on list " << listState << " of " << n << " rows at " << size.name;
+                }
+            }
         }
     }
 }
