@@ -175,6 +175,9 @@ public:
     // START_UP_FAILED_STATUS; tests replace it before the canvas starts. The bundle check may call it from its
     // own thread at any point of the game.
     static void (*m_startUpFailed)(const std::string& message);
+    // Set once the start's check has found every bundle file as it was built: a file refused after that went
+    // bad while the game played, and its line does not claim that the application cannot start.
+    std::atomic<bool> m_bundleFilesChecked { false };
     // The application's MIDlet, set by AppMidlet::setAppCanvas before the game thread starts.
     JavaPtr<AppMidlet, true> midlet;
     // Layout doubling of getParam; set once by the quiz's start-up update.

@@ -35,9 +35,11 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
     }
 
     // Pack p's size, and loose file r's, from the language bytes: -1 (missing) when the byte is 0xFF.
-    auto sizeOf = [&](const std::string& name) -> long long {
+    auto sizeOf = [&](const std::string& name, std::string& fault) -> long long {
         size_t n = size_t(std::stoul(name.substr(2)));
         uint8_t b = map.languages[n % map.languages.size()];
+        if (b == 0xFF)
+            fault = "is missing";
         return b == 0xFF ? -1 : (long long)b << (name[0] == 'p' ? 12 : 4);
     };
     if (!map.checkFiles(sizeOf, "/bundle", error)) {
@@ -45,12 +47,13 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
             abort();
         return 0;
     }
+    std::string fault;
     for (int r = 0; r < map.resourceCount; ++r) {
         const uint8_t* e = &map.resourceEntries[size_t(r) * 9];
         int block = int8_t(e[0]);
         long long end = (long long)engine::readInt32(e + 1) + engine::readInt32(e + 5);
         if (block < 0) {
-            if (sizeOf("ur" + std::to_string(r)) < engine::readInt32(e + 5))
+            if (sizeOf("ur" + std::to_string(r), fault) < engine::readInt32(e + 5))
                 abort();
             continue;
         }
@@ -59,7 +62,8 @@ extern "C" int LLVMFuzzerTestOneInput(const uint8_t* data, size_t size)
         if (end > engine::readInt32(b + 5))
             abort();
         if (pack >= 0
-            && sizeOf("pk" + std::to_string(pack)) < (long long)engine::readInt32(b + 1) + engine::readInt32(b + 5))
+            && sizeOf("pk" + std::to_string(pack), fault)
+                < (long long)engine::readInt32(b + 1) + engine::readInt32(b + 5))
             abort();
     }
     return 0;

@@ -1,5 +1,6 @@
 #include "PlatformServices.h"
 #include "host/SmsOutbox.h"
+#include "java/io/FilePaths.h"
 #include "platform/BuildConstants.h"
 #include "platform/ShellContext.h"
 #include <condition_variable>
@@ -50,7 +51,7 @@ void sendSMSHandler()
         storeOutcome(2);
         return;
     }
-    host::SmsResult result = root->presentComposer(context.dataDir, smsAddressValue, smsMessageValue);
+    host::SmsResult result = root->presentComposer(context.dataDir, saveDirFd(), smsAddressValue, smsMessageValue);
     storeOutcome(result == host::SmsResult::Sent ? 1 : 2);
 }
 
@@ -66,7 +67,7 @@ int sendBinarySMS(const char* address, int port, const signed char* bytes, int l
     const std::string& dataDir = platform::shellContext().dataDir;
     if (!address || (!bytes && length > 0) || length < 0 || dataDir.empty())
         return 2;
-    host::SmsOutbox outbox(dataDir);
+    host::SmsOutbox outbox(dataDir, saveDirFd());
     std::string payload = bytes ? std::string(reinterpret_cast<const char*>(bytes), size_t(length)) : std::string();
     return outbox.sendBinary(address, port, payload) == host::SmsResult::Sent ? 1 : 2;
 }

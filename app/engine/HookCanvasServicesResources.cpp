@@ -14,8 +14,10 @@ void HookCanvas::initTolvane()
     engine::BundleChecksums table;
     std::string tableFault;
     if (engine::BundleChecksums::load(appPathIs(), table, tableFault))
-        resources.holdReadsTo(std::move(table),
-            [](const std::string& fault) { m_startUpFailed("plimsett: " + fault + "; the application cannot start"); });
+        resources.holdReadsTo(std::move(table), [this](const std::string& fault) {
+            m_startUpFailed("plimsett: " + fault
+                + (m_bundleFilesChecked.load() ? "; the application cannot go on" : "; the application cannot start"));
+        });
     if (!resources.initTolvane(error, true)) {
         m_startUpFailed("plimsett: " + error + "; the application cannot start");
         return;

@@ -58,6 +58,8 @@ void HookCanvas::checkBundle()
         m_startUpFailed("plimsett: " + fault + "; the application cannot start");
         return;
     }
-    if (goingOn())
+    if (goingOn()) {
+        m_bundleFilesChecked.store(true);
         startUpPicturesDecode();
+    }
 }

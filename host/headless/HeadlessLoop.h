@@ -4,11 +4,7 @@
 #include "host/EventLoop.h"
 #include "loop/LoopCore.h"
 
-#include <memory>
-
 namespace host {
-
-class HeadlessSignals;
 
 // The main loop without a window: the timed script stands in for the user, frames go to PNG files,
 // SIGTERM and SIGINT terminate. Needs no display server.
@@ -26,8 +22,6 @@ public:
 
 private:
     LoopCore m_core;
-    // SIGTERM and SIGINT are caught from the loop's making, so one during the launch is seen when it runs.
-    std::unique_ptr<HeadlessSignals> m_signals;
     RunRecord m_record;
 };
 

@@ -2,12 +2,15 @@
 
 #include "loop/TextParsing.h"
 
+#include "host/StopSignals.h"
+
 #include <algorithm>
 #include <cerrno>
 #include <cstring>
-#include <filesystem>
-#include <fstream>
-#include <sstream>
+#include <fcntl.h>
+#include <poll.h>
+#include <sys/stat.h>
+#include <unistd.h>
 
 namespace host {
 
@@ -156,24 +159,57 @@ bool checkPressesOnScreen(const InputScript& script, int width, int height, std:
 
 bool readTextFile(const std::string& path, std::string& text, std::string& error)
 {
-    // A folder opens for reading like a file and then reads as nothing, which would pass for an empty file.
-    std::error_code ignored;
-    if (std::filesystem::is_directory(path, ignored)) {
-        error = path + ": " + std::strerror(EISDIR);
-        return false;
-    }
-    std::ifstream in(path, std::ios::binary);
-    if (!in) {
+    // Opened without waiting: a FIFO waits for its writer below, where a stop ends the wait as it ends any.
+    int fd = ::open(path.c_str(), O_RDONLY | O_NONBLOCK | O_NOCTTY | O_CLOEXEC);
+    if (fd < 0) {
         error = path + ": " + std::strerror(errno);
         return false;
     }
-    std::ostringstream content;
-    content << in.rdbuf();
-    if (in.bad()) {
-        error = path + ": read failed";
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer { fd };
+    struct stat info = {};
+    if (::fstat(fd, &info) != 0) {
+        error = path + ": " + std::strerror(errno);
         return false;
     }
-    text = content.str();
+    // A folder opens for reading like a file and then reads as nothing, which would pass for an empty file.
+    if (S_ISDIR(info.st_mode)) {
+        error = path + ": " + std::strerror(EISDIR);
+        return false;
+    }
+    // A regular file has its bytes at hand. Anything else (a pipe) is read as its bytes come, until its writer
+    // closes it; a FIFO that no writer has opened yet reads as nothing until one does.
+    const bool waits = !S_ISREG(info.st_mode);
+    std::string content;
+    char buffer[1 << 16];
+    for (;;) {
+        if (waits) {
+            pollfd watched[2] = { { fd, POLLIN, 0 }, { stopSignalFd(), POLLIN, 0 } };
+            int ready = ::poll(watched, 2, -1);
+            if (stopSignalled()) {
+                error = path + ": a stop came while waiting for its writer";
+                return false;
+            }
+            if (ready < 0 && errno != EINTR) {
+                error = path + ": " + std::strerror(errno);
+                return false;
+            }
+            if (ready <= 0 || watched[0].revents == 0)
+                continue;
+        }
+        ssize_t n = ::read(fd, buffer, sizeof buffer);
+        if (n > 0) {
+            content.append(buffer, size_t(n));
+        } else if (n == 0) {
+            break;
+        } else if (errno != EINTR && errno != EAGAIN) {
+            error = path + ": " + std::strerror(errno);
+            return false;
+        }
+    }
+    text = std::move(content);
     return true;
 }
 

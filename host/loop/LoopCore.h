@@ -3,6 +3,7 @@
 #include "host/Clock.h"
 #include "host/InputListener.h"
 #include "host/InputScript.h"
+#include "host/StopSignals.h"
 #include "loop/MainQueue.h"
 #include "loop/SimulatedClock.h"
 
@@ -15,7 +16,8 @@
 namespace host {
 
 // What the windowed and the headless loops share: posted work, the timed script, the tilt sample every
-// 20 ms, the exit-after deadline, one terminate, and the quit request. With a fixed step the core installs
+// 20 ms, the exit-after deadline, one terminate, the quit request, and a wake-up when SIGTERM or SIGINT comes
+// (host/StopSignals.h; the loop sees the stop with stopSignalled). With a fixed step the core installs
 // a simulated clock and drives it: the script's times and the exit-after deadline are then simulated time.
 class LoopCore {
 public:
@@ -74,6 +76,8 @@ private:
     bool m_terminated = false;
     std::atomic<bool> m_quit { false };
     std::atomic<int> m_status { 0 };
+    // Declared last, so it is gone before the queue it wakes.
+    StopSignalWaker m_stopWaker { [this] { m_queue.wake(); } };
 };
 
 } // namespace host

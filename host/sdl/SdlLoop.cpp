@@ -47,6 +47,9 @@ bool SdlLoop::open(std::string& error)
     m_sdl->SetHint(SDL_HINT_RENDER_DRIVER, "software");
     m_sdl->SetHint(SDL_HINT_FRAMEBUFFER_ACCELERATION, "0");
     m_sdl->SetHint(SDL_HINT_VIDEO_ALLOW_SCREENSAVER, "1");
+    // SIGTERM and SIGINT are the program's own (host/StopSignals.h): SDL would put their default actions back
+    // when it quits, and a stop that came then would end the process by the signal.
+    m_sdl->SetHint(SDL_HINT_NO_SIGNAL_HANDLERS, "1");
     m_windowWatch = std::make_unique<X11WindowWatch>(*m_sdl);
     if (m_sdl->InitSubSystem(SDL_INIT_VIDEO | SDL_INIT_EVENTS) != 0) {
         error = std::string("SDL video: ") + m_sdl->GetError();
@@ -130,6 +133,10 @@ int SdlLoop::run(InputListener& listener)
 {
     m_core.start();
     while (!m_core.quitRequested()) {
+        if (stopSignalled()) {
+            endPress(listener);
+            m_core.terminateOnce(listener);
+        }
         auto sleep = m_core.service(listener);
         if (m_core.quitRequested())
             break;
@@ -337,7 +344,7 @@ void SdlLoop::handle(const SDL_Event& event, InputListener& listener)
         }
         break;
     case SDL_QUIT:
-        // The close button, SIGTERM or SIGINT.
+        // The close button.
         endPress(listener);
         m_core.terminateOnce(listener);
         break;

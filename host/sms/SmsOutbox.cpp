@@ -15,6 +15,7 @@ namespace host {
 namespace {
 
     std::atomic<unsigned> sequence { 0 };
+    constexpr const char* kOutboxName = "outbox";
 
     bool validAddress(const std::string& address)
     {
@@ -50,12 +51,13 @@ namespace {
 
 const char* smsResultText(SmsResult result) { return result == SmsResult::Sent ? "sent" : "failed"; }
 
-SmsOutbox::SmsOutbox(std::string dataDir)
+SmsOutbox::SmsOutbox(std::string dataDir, int heldDirFd)
     : m_dataDir(std::move(dataDir))
+    , m_heldDirFd(heldDirFd)
 {
 }
 
-std::string SmsOutbox::outboxDir() const { return m_dataDir + "/outbox"; }
+std::string SmsOutbox::outboxDir() const { return m_dataDir + "/" + kOutboxName; }
 
 SmsResult SmsOutbox::send(const std::string& address, const std::string& body)
 {
@@ -73,8 +75,21 @@ SmsResult SmsOutbox::store(const std::string& address, const std::string& conten
     // A header line cannot hold a line break, so such an address is refused rather than mangled.
     if (!validAddress(address))
         return SmsResult::Failed;
-    std::string dir = outboxDir();
-    if (mkdir(dir.c_str(), 0700) != 0 && errno != EEXIST)
+    // The outbox in the held folder, or by its path without one; never a link that leads out of the folder.
+    const int base = m_heldDirFd >= 0 ? m_heldDirFd : AT_FDCWD;
+    const std::string outbox = m_heldDirFd >= 0 ? std::string(kOutboxName) : outboxDir();
+    const bool made = ::mkdirat(base, outbox.c_str(), 0700) == 0;
+    if (!made && errno != EEXIST)
+        return SmsResult::Failed;
+    const int dir = ::openat(base, outbox.c_str(), O_RDONLY | O_DIRECTORY | O_NOFOLLOW | O_CLOEXEC);
+    if (dir < 0)
+        return SmsResult::Failed;
+    struct Closer {
+        int fd;
+        ~Closer() { ::close(fd); }
+    } closer { dir };
+    // A new outbox outlasts a crash only once the folder that holds it is synced too.
+    if (made && m_heldDirFd >= 0 && ::fsync(m_heldDirFd) != 0)
         return SmsResult::Failed;
 
     auto millis
@@ -83,28 +98,26 @@ SmsResult SmsOutbox::store(const std::string& address, const std::string& conten
     char stem[96];
     std::snprintf(
         stem, sizeof stem, "sms-%lld-%d-%u", static_cast<long long>(millis), int(getpid()), sequence.fetch_add(1));
-    std::string finalPath = dir + "/" + stem + ".txt";
-    std::string tempPath = dir + "/." + stem + ".tmp";
+    const std::string finalName = std::string(stem) + ".txt";
+    const std::string tempName = "." + std::string(stem) + ".tmp";
 
     // Write temp, check every write, sync, rename over, sync the directory; any failure leaves no message.
-    int fd = failing(Step::Open) ? -1 : ::open(tempPath.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_CLOEXEC, 0600);
+    int fd = failing(Step::Open)
+        ? -1
+        : ::openat(dir, tempName.c_str(), O_WRONLY | O_CREAT | O_EXCL | O_NOFOLLOW | O_CLOEXEC, 0600);
     if (fd < 0)
         return SmsResult::Failed;
     bool ok = !failing(Step::Write) && writeAll(fd, content);
     ok = ok && !failing(Step::Sync) && ::fsync(fd) == 0;
     bool closed = ::close(fd) == 0 && !failing(Step::Close);
-    ok = ok && closed && !failing(Step::Rename) && ::rename(tempPath.c_str(), finalPath.c_str()) == 0;
+    ok = ok && closed && !failing(Step::Rename) && ::renameat(dir, tempName.c_str(), dir, finalName.c_str()) == 0;
     if (!ok) {
-        ::unlink(tempPath.c_str());
+        ::unlinkat(dir, tempName.c_str(), 0);
         return SmsResult::Failed;
     }
-    int dirFd = ::open(dir.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    bool synced = dirFd >= 0 && !failing(Step::SyncDir) && ::fsync(dirFd) == 0;
-    if (dirFd >= 0)
-        ::close(dirFd);
-    if (!synced) {
+    if (failing(Step::SyncDir) || ::fsync(dir) != 0) {
         // Not known to be durable: report the failure and take the message back so a retry sends it once.
-        ::unlink(finalPath.c_str());
+        ::unlinkat(dir, finalName.c_str(), 0);
         return SmsResult::Failed;
     }
     return SmsResult::Sent;

@@ -9,11 +9,11 @@ RootViewController::~RootViewController()
 }
 
 SmsResult RootViewController::presentComposer(
-    const std::string& dataDir, const std::string& address, const std::string& body)
+    const std::string& dataDir, int heldDirFd, const std::string& address, const std::string& body)
 {
     if (dataDir.empty())
         return SmsResult::Failed;
-    return SmsOutbox(dataDir).send(address, body);
+    return SmsOutbox(dataDir, heldDirFd).send(address, body);
 }
 
 } // namespace host

@@ -5,6 +5,7 @@
 #include "host/Options.h"
 #include "host/PanelView.h"
 #include "host/Paths.h"
+#include "host/StopSignals.h"
 #include "java/io/FilePaths.h"
 #include "java/lang/SpareThreads.h"
 #include "java/lang/ThreadStarts.h"
@@ -140,6 +141,9 @@ namespace {
 
 int runProgram(int argc, char** argv)
 {
+    // A stop is caught from here to the process's end: whenever it comes, the program ends with status 0, and
+    // no later one ends it by the signal.
+    host::catchStopSignals();
     host::Options options;
     std::string error;
     if (!host::parseOptions(argc, argv, options, error)) {
@@ -212,6 +216,13 @@ int runProgram(int argc, char** argv)
     config.fixedStep = options.fixedStep;
     // The loop fails only on what the options name: the script and the frames folder.
     std::unique_ptr<host::EventLoop> loop = host::createEventLoop(config, error);
+    // A stop before the launch (while a script's FIFO waited for its writer, say) ends a start that has not
+    // played: as a refused start, it leaves no folder it made.
+    if (host::stopSignalled()) {
+        loop.reset();
+        removeMadeDataFolders();
+        return 0;
+    }
     if (!loop) {
         std::fprintf(stderr, "plimsett: %s\n", error.c_str());
         return statusUsage;

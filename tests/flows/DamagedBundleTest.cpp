@@ -269,8 +269,9 @@ TEST(DamagedBundle, EveryKindOfBundleFileCutFlippedOrMissingStopsStartUp)
 }
 
 // What stands in a bundle file's place is judged before a byte of it is read: a FIFO that nothing writes, a
-// link to a device and a directory are refused for what they are, and a file of a terabyte (its real bytes
-// first, then holes) for its size, in place of the map, the topics and the pack of the sounds alike. Each stops
+// link to a device and a directory are refused for what they are, the pack that the map's check meets first as
+// any other file, and a file of a terabyte (its real bytes first, then holes) for its size, in place of the map,
+// the topics and the pack of the sounds alike. Each stops
 // the start at once with one line, holding no more memory than a start does: the bound here is only what
 // tells a hang, or a read of the whole file, from a refusal.
 TEST(DamagedBundle, AFileOfAnotherKindOrAHugeSparseFileStopsStartUpAtOnce)
@@ -283,29 +284,29 @@ TEST(DamagedBundle, AFileOfAnotherKindOrAHugeSparseFileStopsStartUpAtOnce)
         }
         close(fd);
     };
+    const auto fifo = [](const std::string& p) {
+        std::filesystem::remove(p);
+        ASSERT_EQ(mkfifo(p.c_str(), 0600), 0);
+    };
+    const auto device = [](const std::string& p) {
+        std::filesystem::remove(p);
+        std::filesystem::create_symlink("/dev/zero", p);
+    };
+    const auto folder = [](const std::string& p) {
+        std::filesystem::remove(p);
+        std::filesystem::create_directory(p);
+    };
     const struct {
         const char* file;
         std::function<void(const std::string& path)> replace;
         const char* words;
     } cases[] = {
-        { "en",
-            [](const std::string& p) {
-                std::filesystem::remove(p);
-                ASSERT_EQ(mkfifo(p.c_str(), 0600), 0);
-            },
-            "is a FIFO, not a regular file" },
-        { "cdb3_1.dat",
-            [](const std::string& p) {
-                std::filesystem::remove(p);
-                std::filesystem::create_symlink("/dev/zero", p);
-            },
-            "is a character device, not a regular file" },
-        { "shuffle_db.dat",
-            [](const std::string& p) {
-                std::filesystem::remove(p);
-                std::filesystem::create_directory(p);
-            },
-            "is a directory, not a regular file" },
+        { "en", fifo, "is a FIFO, not a regular file" },
+        { "cdb3_1.dat", device, "is a character device, not a regular file" },
+        { "shuffle_db.dat", folder, "is a directory, not a regular file" },
+        { "pk0", fifo, "is a FIFO, not a regular file" },
+        { "pk0", device, "is a character device, not a regular file" },
+        { "pk0", folder, "is a directory, not a regular file" },
         { "resmap", terabyte, "bytes, more than the" },
         { "topics.dat", terabyte, "bytes, more than the" },
         { "pk0", terabyte, "bytes, more than the" },

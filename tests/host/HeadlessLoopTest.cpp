@@ -4,10 +4,12 @@
 #include "RecordingListener.h"
 #include "headless/PngFrameSink.h"
 #include "host/EventLoop.h"
+#include "host/StopSignals.h"
 
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <cstring>
 #include <thread>
 
 using host::EventLoop;
@@ -93,15 +95,36 @@ TEST(HeadlessLoop, ExitAfterTerminatesOnceAndWorkFromOtherThreadsRuns)
     late.join();
 }
 
-TEST(HeadlessLoop, SigtermTerminates)
+// SIGTERM and SIGINT terminate once, whether they come while the loop runs or before it was made; once caught,
+// they stay caught after the loop has gone, so a late one does not end this process by its default action.
+TEST(HeadlessLoop, SigtermAndSigintTerminateOnceAndStayCaughtAfterTheLoop)
 {
-    auto loop = headlessLoop("");
-    hosttest::RecordingListener listener;
-    listener.onTerminate = [&] { loop->requestQuit(0); };
-    // Raised from posted work, so the loop's handler is in place.
-    loop->mainThread().postToMain([] { raise(SIGTERM); });
-    EXPECT_EQ(loop->run(listener), 0);
-    EXPECT_EQ(listener.log, (std::vector<std::string> { "terminate" }));
+    for (int signal : { SIGTERM, SIGINT }) {
+        SCOPED_TRACE(strsignal(signal));
+        {
+            auto loop = headlessLoop("");
+            hosttest::RecordingListener listener;
+            listener.onTerminate = [&] {
+                raise(signal);
+                loop->requestQuit(0);
+            };
+            loop->mainThread().postToMain([signal] { raise(signal); });
+            EXPECT_EQ(loop->run(listener), 0);
+            EXPECT_EQ(listener.log, (std::vector<std::string> { "terminate" }));
+        }
+        raise(SIGTERM);
+        raise(SIGINT);
+        EXPECT_TRUE(host::stopSignalled());
+        {
+            // A stop before the loop's making is seen at its first pass.
+            auto loop = headlessLoop("at 60000 key -5\n");
+            hosttest::RecordingListener listener;
+            listener.onTerminate = [&] { loop->requestQuit(0); };
+            EXPECT_EQ(loop->run(listener), 0);
+            EXPECT_EQ(listener.log, (std::vector<std::string> { "terminate" }));
+        }
+        host::forgetStopSignals();
+    }
 }
 
 TEST(HeadlessLoop, FixedClockFromTheScript)

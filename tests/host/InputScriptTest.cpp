@@ -1,8 +1,16 @@
 #include "host/InputScript.h"
 #include "HostTestSupport.h"
 
+#include "host/StopSignals.h"
+
+#include <chrono>
+#include <csignal>
+#include <fcntl.h>
 #include <filesystem>
 #include <gtest/gtest.h>
+#include <sys/stat.h>
+#include <thread>
+#include <unistd.h>
 
 using host::InputScript;
 using host::ScriptEvent;
@@ -149,6 +157,37 @@ TEST(InputScript, AMissingFileOrAFolderIsAnError)
         EXPECT_EQ(error, c.says);
         EXPECT_EQ(text, "untouched");
     }
+}
+
+// A script from a pipe is read as its writer writes it, however late the writer comes, up to the writer's close.
+// A stop ends the wait for the writer: the read fails, naming the file, and nothing waits on.
+TEST(InputScript, AFifoIsReadUntilItsWriterClosesItAndAStopEndsTheWait)
+{
+    hosttest::TempDir dir;
+    const std::string fifo = dir.file("script");
+    ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+    std::thread writer([&] {
+        // Waits for the reader; writes in two parts, the second after a pause.
+        int fd = open(fifo.c_str(), O_WRONLY | O_CLOEXEC);
+        ASSERT_GE(fd, 0);
+        EXPECT_EQ(write(fd, "at 10 down 1 2\n", 15), 15);
+        std::this_thread::sleep_for(std::chrono::milliseconds(50));
+        EXPECT_EQ(write(fd, "at 20 up 1 2\n", 13), 13);
+        close(fd);
+    });
+    InputScript script;
+    std::string error;
+    EXPECT_TRUE(host::loadInputScript(fifo, script, error)) << error;
+    writer.join();
+    EXPECT_EQ(script.events.size(), 2u);
+
+    host::catchStopSignals();
+    raise(SIGTERM);
+    std::string text = "untouched";
+    EXPECT_FALSE(host::readTextFile(fifo, text, error));
+    EXPECT_EQ(error, fifo + ": a stop came while waiting for its writer");
+    EXPECT_EQ(text, "untouched");
+    host::forgetStopSignals();
 }
 
 TEST(InputScript, KeepsTimesUpToAHundredYears)

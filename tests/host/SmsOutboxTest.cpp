@@ -3,7 +3,9 @@
 
 #include <gtest/gtest.h>
 
+#include <fcntl.h>
 #include <sys/stat.h>
+#include <unistd.h>
 
 namespace {
 
@@ -45,17 +47,53 @@ TEST(SmsOutbox, SentMessageIsOneCompleteFile)
 TEST(SmsOutbox, EveryFailingStepReportsFailedAndLeavesNothing)
 {
     using Step = host::SmsOutbox::Step;
-    for (Step failing : { Step::Open, Step::Write, Step::Sync, Step::Close, Step::Rename, Step::SyncDir }) {
-        hosttest::TempDir dir;
-        host::SmsOutbox outbox(dir.path());
-        outbox.setFaultInjector([failing](Step step) { return step == failing; });
-        EXPECT_EQ(outbox.send("123", "hello"), host::SmsResult::Failed) << int(failing);
-        EXPECT_TRUE(filesIn(outbox.outboxDir()).empty()) << int(failing);
-        // The next message goes through once the fault is gone.
-        outbox.setFaultInjector(nullptr);
-        EXPECT_EQ(outbox.send("123", "hello"), host::SmsResult::Sent);
-        EXPECT_EQ(filesIn(outbox.outboxDir()).size(), 1u);
-    }
+    for (bool held : { false, true })
+        for (Step failing : { Step::Open, Step::Write, Step::Sync, Step::Close, Step::Rename, Step::SyncDir }) {
+            SCOPED_TRACE(held ? "through the held folder" : "by the path");
+            hosttest::TempDir dir;
+            int fd = held ? open(dir.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC) : -1;
+            host::SmsOutbox outbox(dir.path(), fd);
+            outbox.setFaultInjector([failing](Step step) { return step == failing; });
+            EXPECT_EQ(outbox.send("123", "hello"), host::SmsResult::Failed) << int(failing);
+            EXPECT_TRUE(filesIn(outbox.outboxDir()).empty()) << int(failing);
+            // The next message goes through once the fault is gone.
+            outbox.setFaultInjector(nullptr);
+            EXPECT_EQ(outbox.send("123", "hello"), host::SmsResult::Sent);
+            EXPECT_EQ(filesIn(outbox.outboxDir()).size(), 1u);
+            if (fd >= 0)
+                close(fd);
+        }
+}
+
+// Through the descriptor the program holds its data folder by, messages follow the folder: moved away while the
+// program runs, it keeps receiving them, and a folder made at the old path receives none. An outbox that is a
+// link out of the folder is refused, and nothing lands where it leads.
+TEST(SmsOutbox, ThroughTheHeldFolderMessagesGoWhereverTheFolderIsMoved)
+{
+    hosttest::TempDir dir;
+    const std::string data = dir.file("data");
+    ASSERT_EQ(mkdir(data.c_str(), 0700), 0);
+    int fd = open(data.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    ASSERT_GE(fd, 0);
+    host::SmsOutbox outbox(data, fd);
+    EXPECT_EQ(outbox.send("123", "before"), host::SmsResult::Sent);
+    ASSERT_EQ(rename(data.c_str(), dir.file("moved").c_str()), 0);
+    ASSERT_EQ(mkdir(data.c_str(), 0700), 0);
+    EXPECT_EQ(outbox.send("123", "after"), host::SmsResult::Sent);
+    EXPECT_EQ(outbox.sendBinary("123", 5000, "bytes"), host::SmsResult::Sent);
+    EXPECT_EQ(filesIn(dir.file("moved/outbox")).size(), 3u);
+    EXPECT_TRUE(filesIn(data).empty());
+    // The folder's name still names it in what the outbox says.
+    EXPECT_EQ(outbox.outboxDir(), data + "/outbox");
+    close(fd);
+
+    hosttest::TempDir linked;
+    ASSERT_EQ(mkdir(linked.file("elsewhere").c_str(), 0700), 0);
+    ASSERT_EQ(symlink(linked.file("elsewhere").c_str(), linked.file("outbox").c_str()), 0);
+    fd = open(linked.path().c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    EXPECT_EQ(host::SmsOutbox(linked.path(), fd).send("123", "hello"), host::SmsResult::Failed);
+    EXPECT_TRUE(filesIn(linked.file("elsewhere")).empty());
+    close(fd);
 }
 
 TEST(SmsOutbox, UnusableOutboxOrAddressFails)

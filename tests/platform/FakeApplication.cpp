@@ -7,6 +7,7 @@
 #include "platform/BuildConstants.h"
 #include "platform/ShellHooks.h"
 #include <GLES/gl.h>
+#include <csignal>
 #include <cstdio>
 #include <fcntl.h>
 #include <png.h>
@@ -19,6 +20,14 @@ std::atomic<bool> gameThreadEnabled { false };
 std::atomic<bool> canvasCurrent { false };
 std::atomic<int> tiltSamples { 0 };
 std::atomic<int> deviceFamily { -1 };
+std::atomic<bool> stopAgain { false };
+
+void raiseStopsAgain(const char* when)
+{
+    events().add(std::string("stops raised again ") + when);
+    raise(SIGTERM);
+    raise(SIGINT);
+}
 
 void EventLog::add(const std::string& line)
 {
@@ -227,6 +236,8 @@ void FakeAppMidlet::destroyApp(bool unconditional)
 {
     events().add(std::string("destroyApp(") + (unconditional ? "true" : "false") + ") on " + currentThreadKind());
     stopGame.store(true);
+    if (stopAgain.load())
+        raiseStopsAgain("while the application is destroyed");
     JavaPtr<java::lang::Thread, true> blocked;
     {
         std::lock_guard lock(blockedLock);

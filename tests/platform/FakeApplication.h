@@ -37,6 +37,11 @@ extern std::atomic<int> deviceFamily;
 // system, and destroyApp waits for it, as an application waits for its threads. Empty for none.
 void setBlockingFifo(const std::string& path);
 
+// Whether destroyApp raises SIGTERM and SIGINT again, as a stop that comes again while the program ends.
+extern std::atomic<bool> stopAgain;
+// Raises SIGTERM and SIGINT, logging that it did.
+void raiseStopsAgain(const char* when);
+
 // Fills every shell hook with its logging fake.
 void registerFakeHooks();
 

@@ -70,6 +70,8 @@ public:
         }
     }
     bool started() const { return m_pid > 0; }
+    // Whether waitExit has seen the child end, normally or not.
+    bool reaped() const { return m_reaped; }
     pid_t pid() const { return m_pid; }
     void signal(int sig) { kill(m_pid, sig); }
 

@@ -18,15 +18,16 @@ namespace {
 
 class ProgramRun {
 public:
-    explicit ProgramRun(std::vector<std::string> args, const std::string& script = "")
+    explicit ProgramRun(
+        std::vector<std::string> args, const std::string& script = "", std::vector<std::string> env = {})
     {
         if (!script.empty()) {
             writeFile(m_dir.file("script.txt"), script);
             args.insert(args.end(), { "--script", m_dir.file("script.txt") });
         }
         args.insert(args.end(), { "--data-dir", dataDir() });
-        m_child = std::make_unique<ChildProcess>(
-            PLIMSETT_FAKE_APP, args, std::vector<std::string> { "PLIMSETT_FAKE_LOG=" + logPath() }, stderrPath());
+        env.push_back("PLIMSETT_FAKE_LOG=" + logPath());
+        m_child = std::make_unique<ChildProcess>(PLIMSETT_FAKE_APP, args, env, stderrPath());
     }
     std::string dataDir() const { return m_dir.path() + "/data/nested"; }
     std::string logPath() const { return m_dir.file("events.log"); }
@@ -162,6 +163,103 @@ TEST(Program, SigtermDestroysTheApplicationAndExitsWithStatusZero)
     std::vector<std::string> log = run.log();
     expectInOrder(log, { "destroyApp(false) on main" });
     expectInOrder(log, tearDownOrder);
+}
+
+// Once a stop has begun, more stops change nothing, up to the program's last instant: the program ends with
+// status 0, never by the signal's default action. In the program, the fake application raises SIGTERM and SIGINT
+// again while it is destroyed and once the run is over, just before the process ends, after a stop begun by the
+// script, by SIGTERM and by SIGINT. From outside, each signal comes every 3 ms from the stop's start until the
+// program has ended, into four programs side by side.
+TEST(Program, StopsThatComeAgainWhileTheProgramEndsChangeNothing)
+{
+    const struct {
+        const char* what;
+        int signal;
+        const char* script;
+    } begins[] = {
+        { "the script's terminate", 0, "at 300 terminate\n" },
+        { "SIGTERM", SIGTERM, "" },
+        { "SIGINT", SIGINT, "" },
+    };
+    for (const auto& b : begins) {
+        SCOPED_TRACE(b.what);
+        ProgramRun run({ "--headless", "--device", "iphone" }, b.script, { "PLIMSETT_FAKE_STOP_AGAIN=1" });
+        if (b.signal) {
+            ASSERT_TRUE(run.waitForLine("showNotify on StubTicker")) << run.stderrText();
+            run.child().signal(b.signal);
+        }
+        EXPECT_EQ(run.child().waitExit(20s), 0) << run.stderrText();
+        expectInOrder(run.log(),
+            { "destroyApp(false) on main", "stops raised again while the application is destroyed",
+                "stops raised again after the run" });
+    }
+
+    struct Burst {
+        int signal;
+        std::unique_ptr<ProgramRun> run;
+        int status = -1;
+    };
+    Burst bursts[] = { { SIGTERM, nullptr }, { SIGINT, nullptr }, { SIGTERM, nullptr }, { SIGINT, nullptr } };
+    for (Burst& b : bursts)
+        b.run = std::make_unique<ProgramRun>(std::vector<std::string> { "--headless", "--device", "iphone" });
+    for (Burst& b : bursts)
+        ASSERT_TRUE(b.run->waitForLine("showNotify on StubTicker")) << b.run->stderrText();
+    const auto deadline = std::chrono::steady_clock::now() + 20s;
+    for (bool running = true; running && std::chrono::steady_clock::now() < deadline;) {
+        running = false;
+        for (Burst& b : bursts) {
+            if (b.run->child().reaped())
+                continue;
+            b.run->child().signal(b.signal);
+            b.status = b.run->child().waitExit(0ms);
+            running = running || !b.run->child().reaped();
+        }
+        std::this_thread::sleep_for(3ms);
+    }
+    for (Burst& b : bursts) {
+        SCOPED_TRACE(strsignal(b.signal));
+        EXPECT_TRUE(b.run->child().reaped());
+        EXPECT_EQ(b.status, 0) << b.run->stderrText();
+        expectInOrder(b.run->log(), tearDownOrder);
+    }
+}
+
+// A script read from a pipe is read as its writer writes it, and the program plays it. While the program waits
+// for the writer, a stop ends it at once with status 0 and nothing said, before the application starts, and it
+// leaves no folder it made for its data folder.
+TEST(Program, AStopWhileTheScriptsFifoWaitsForItsWriterEndsTheStartWithStatusZero)
+{
+    for (int signal : { SIGTERM, SIGINT, 0 }) {
+        SCOPED_TRACE(signal ? strsignal(signal) : "a writer");
+        TempDir dir, out;
+        const std::string fifo = dir.file("script");
+        ASSERT_EQ(mkfifo(fifo.c_str(), 0600), 0);
+        const std::string data = dir.file("new/data");
+        ChildProcess child(PLIMSETT_FAKE_APP,
+            { "--headless", "--device", "iphone", "--script", fifo, "--data-dir", data },
+            { "PLIMSETT_FAKE_LOG=" + out.file("events.log") }, out.file("stderr.txt"));
+        // The data folder is held before the script is read.
+        ASSERT_TRUE(eventually([&] { return std::filesystem::exists(data); }, 20s));
+        if (signal) {
+            child.signal(signal);
+            EXPECT_EQ(child.waitExit(10s), 0) << joined(readLines(out.file("stderr.txt")));
+            EXPECT_EQ(readLines(out.file("stderr.txt")), std::vector<std::string> {});
+            EXPECT_LT(indexOf(readLines(out.file("events.log")), "getDisplay"), 0);
+            std::vector<std::string> left;
+            for (const auto& entry : std::filesystem::directory_iterator(dir.path()))
+                left.push_back(entry.path().filename().string());
+            EXPECT_EQ(left, std::vector<std::string> { "script" });
+            continue;
+        }
+        // A writer that comes late: the script it writes is played.
+        int writer = -1;
+        ASSERT_TRUE(eventually([&] { return (writer = open(fifo.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC)) >= 0; }));
+        const std::string script = "at 300 down 11 21\nat 320 up 11 21\nat 600 key -5\n";
+        ASSERT_EQ(write(writer, script.data(), script.size()), ssize_t(script.size()));
+        close(writer);
+        EXPECT_EQ(child.waitExit(20s), 0) << joined(readLines(out.file("stderr.txt")));
+        expectInOrder(readLines(out.file("events.log")), { "pointerPressed 11 21", "destroyApp(true) on GameLoop" });
+    }
 }
 
 TEST(Program, TheLaunchImageIsTheWindowsPictureBeforeTheFirstFrame)

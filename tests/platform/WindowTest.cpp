@@ -93,6 +93,22 @@ TEST(ProgramWindow, AClickReachesTheCanvasInOutputPixelsAndSigtermClosesCleanly)
     clickThenTerminate({ "iphone-retina", 640, 1 });
 }
 
+// In a window too, stops that come again while the program ends change nothing: the fake application raises
+// SIGTERM and SIGINT while it is destroyed and once the run is over, after the window has gone.
+TEST(ProgramWindow, StopsThatComeAgainWhileTheWindowedProgramEndsChangeNothing)
+{
+    if (!haveWindowTools())
+        GTEST_SKIP() << "no display server or no xdotool";
+    TempDir dir;
+    ChildProcess child = startInWindow(dir, "iphone", { "PLIMSETT_FAKE_STOP_AGAIN=1" });
+    ASSERT_FALSE(windowOnceShowing(dir, child).empty());
+    child.signal(SIGTERM);
+    EXPECT_EQ(child.waitExit(20s), 0) << joined(readLines(dir.file("stderr.txt")));
+    const std::vector<std::string> log = readLines(dir.file("events.log"));
+    EXPECT_GE(indexOf(log, "stops raised again while the application is destroyed"), 0) << joined(log);
+    EXPECT_GE(indexOf(log, "stops raised again after the run"), 0) << joined(log);
+}
+
 // Another program destroying the window (a window manager's kill, xdotool windowclose) ends the program as
 // the close button does: terminate reaches the MIDlet and the status is 0, not Xlib's BadWindow exit.
 TEST(ProgramWindow, AWindowDestroyedFromOutsideEndsTheProgramAsACloseDoes)

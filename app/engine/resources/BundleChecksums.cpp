@@ -99,12 +99,7 @@ namespace {
     // A file that could not be opened as a regular file, as the bundle's line says it.
     std::string unopened(const std::string& dir, const std::string& name, const java::io::RegularFile& file)
     {
-        std::string said = "bundle file " + quoted(dir, name);
-        if (file.error == ENOENT || file.error == ENOTDIR)
-            return said + " is missing";
-        if (file.error == 0)
-            return said + " is " + java::io::nonRegularKind(file.info.st_mode) + ", not a regular file";
-        return said + " cannot be read: " + std::strerror(file.error);
+        return "bundle file " + quoted(dir, name) + " " + unusableBundleFile(file.error, file.info.st_mode);
     }
 
     // Reads the regular file dir/name through `use`, at most limit bytes and one more; the fault when it cannot
@@ -251,6 +246,15 @@ std::string judgeBundleFile(const std::string& dir, const BundleChecksums::Entry
         return unopened(dir, want.name, named);
     }
     return sizeFault(dir, want, named.info);
+}
+
+std::string unusableBundleFile(int errorNumber, mode_t mode)
+{
+    if (errorNumber == ENOENT || errorNumber == ENOTDIR)
+        return "is missing";
+    if (errorNumber == 0)
+        return std::string("is ") + java::io::nonRegularKind(mode) + ", not a regular file";
+    return std::string("cannot be read: ") + std::strerror(errorNumber);
 }
 
 std::string bundleFileGrewFault(const std::string& dir, const BundleChecksums::Entry& want)

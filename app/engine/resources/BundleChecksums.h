@@ -12,6 +12,7 @@
 #include <cstdint>
 #include <functional>
 #include <string>
+#include <sys/types.h>
 #include <vector>
 
 namespace engine {
@@ -43,6 +44,11 @@ struct BundleChecksums {
 // that it is missing, cannot be reached, is no regular file, or holds fewer or more bytes than it was built
 // with. Empty when it is a regular file of the size in the table.
 std::string judgeBundleFile(const std::string& dir, const BundleChecksums::Entry& want);
+// What is wrong with a bundle file that cannot be had as a regular file, as every bundle line says it: "is
+// missing", "is a FIFO, not a regular file" (and each other kind), "cannot be read: <reason>". errorNumber is
+// the errno of the stat or open that failed, or 0 when the name leads to something of `mode` that is no
+// regular file.
+std::string unusableBundleFile(int errorNumber, mode_t mode);
 // The line for a file found longer than its entry as it was read.
 std::string bundleFileGrewFault(const std::string& dir, const BundleChecksums::Entry& want);
 

@@ -21,10 +21,11 @@ bool ResourceMap::checkFiles(const FileSize& sizeOf, const std::string& dir, std
             continue;
         std::string name = "pk" + std::to_string(pack);
         auto known = packSizes.find(pack);
-        long long size = known != packSizes.end() ? known->second : packSizes[pack] = sizeOf(name);
+        std::string fault;
+        long long size = known != packSizes.end() ? known->second : packSizes[pack] = sizeOf(name, fault);
         long long end = (long long)readInt32(e + BLOCKPACKPMAPPING_INDEX) + readInt32(e + BLOCKPACKPMAPPING_LENGTH);
         if (size < 0) {
-            error = "bundle file " + quoted(dir, name) + " is missing; block " + std::to_string(b) + " lies in it";
+            error = "bundle file " + quoted(dir, name) + " " + fault + "; block " + std::to_string(b) + " lies in it";
             return false;
         }
         if (size < end) {
@@ -39,9 +40,10 @@ bool ResourceMap::checkFiles(const FileSize& sizeOf, const std::string& dir, std
         long long length = readInt32(e + RESBLOCKMAPPING_LENGTH);
         if (block < 0) {
             std::string name = "ur" + std::to_string(r);
-            long long size = sizeOf(name);
+            std::string fault;
+            long long size = sizeOf(name, fault);
             if (size < 0) {
-                error = "bundle file " + quoted(dir, name) + " is missing; resource " + std::to_string(r) + " is it";
+                error = "bundle file " + quoted(dir, name) + " " + fault + "; resource " + std::to_string(r) + " is it";
                 return false;
             }
             if (size < length) {

@@ -8,6 +8,7 @@
 #include "java/lang/Exception.h"
 #include "java/lang/System.h"
 #include <algorithm>
+#include <cerrno>
 #include <climits>
 #include <cstring>
 #include <sys/stat.h>
@@ -33,18 +34,31 @@ std::string ResourceHandler::bundleFilePath(const std::string& name)
     return java::io::narrowBytes(file->path.get());
 }
 
-long long ResourceHandler::bundleFileSize(const std::string& name)
+long long ResourceHandler::bundleFileSize(const std::string& name, std::string& fault)
 {
     struct stat st;
     std::string path = bundleFilePath(name);
-    if (::stat(path.c_str(), &st) != 0 || !S_ISREG(st.st_mode))
+    if (::stat(path.c_str(), &st) != 0) {
+        fault = unusableBundleFile(errno, 0);
         return -1;
+    }
+    if (!S_ISREG(st.st_mode)) {
+        fault = unusableBundleFile(0, st.st_mode);
+        return -1;
+    }
     return st.st_size;
 }
 
 bool ResourceHandler::initTolvane(std::string& error, bool checkFiles)
 {
     std::string path = std::string(appPathIs()) + "/" + kMapName;
+    // Every bundle lists its map: held to a table without it, the map would read as missing, and the line would
+    // blame the map for the table's fault.
+    if (m_table && !m_table->find(kMapName)) {
+        error = "bundle file \"" + std::string(appPathIs()) + "/" + BundleChecksums::kFileName
+            + "\" is damaged: it does not list the resource map \"" + kMapName + "\"";
+        return false;
+    }
     Bytes bytes = loadFileFromJar(bundleName(kMapName), -1);
     ResourceMap map;
     std::string fault;

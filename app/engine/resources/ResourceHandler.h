@@ -33,7 +33,7 @@ public:
     // the caller stops start-up with it.
     bool initTolvane(std::string& error, bool checkFiles = false);
     // Size of the bundle file "/" + name, -1 when there is none; and its path, for messages.
-    static long long bundleFileSize(const std::string& name);
+    static long long bundleFileSize(const std::string& name, std::string& fault);
     static std::string bundleFilePath(const std::string& name);
 
     void loadResourceBlock(int block);

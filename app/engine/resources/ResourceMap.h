@@ -38,8 +38,9 @@ struct ResourceMap {
     // resource block -1 or one below B, and offsets, lengths and their sums must lie below 2^31.
     static bool parse(const uint8_t* data, size_t length, ResourceMap& out, std::string& error);
 
-    // Size in bytes of a bundle file by name ("pk0", "ur12"), -1 when there is none.
-    using FileSize = std::function<long long(const std::string& name)>;
+    // Size in bytes of a bundle file by name ("pk0", "ur12"); -1 when it cannot be had as a regular file, with
+    // what is wrong with it in `fault` ("is missing", "is a FIFO, not a regular file", ...).
+    using FileSize = std::function<long long(const std::string& name, std::string& fault)>;
     // Checks every entry against the real size of its file: each block lies inside its pack file, each
     // resource inside its block, each loose file holds its mapped length. error names the file (under dir).
     bool checkFiles(const FileSize& sizeOf, const std::string& dir, std::string& error) const;

@@ -41,7 +41,8 @@ bool loadInputScript(const std::string& path, InputScript& script, std::string& 
 // "line N: ..." for the first that does not.
 bool checkPressesOnScreen(const InputScript& script, int width, int height, std::string& error);
 
-// Reads a whole file; false with a message on failure.
+// Reads a whole file, or a pipe until its writer closes it; false with a message on failure, and when a stop
+// (host/StopSignals.h) comes while it waits for a pipe's writer.
 bool readTextFile(const std::string& path, std::string& text, std::string& error);
 
 } // namespace host

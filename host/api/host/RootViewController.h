@@ -24,8 +24,10 @@ public:
     GlSurface* glView() const { return m_glView.get(); }
     FrameSink* imageView() const { return m_imageView.get(); }
 
-    // The composer, presented modally: the text to the one recipient, stored in the outbox of dataDir.
-    SmsResult presentComposer(const std::string& dataDir, const std::string& address, const std::string& body);
+    // The composer, presented modally: the text to the one recipient, stored in the outbox of dataDir, through
+    // the descriptor the folder is held by when there is one (heldDirFd, else -1).
+    SmsResult presentComposer(
+        const std::string& dataDir, int heldDirFd, const std::string& address, const std::string& body);
 
 private:
     std::unique_ptr<GlSurface> m_glView;

@@ -4,9 +4,11 @@
 #include "../resources/ResourceBundleFixture.h"
 #include "../text/TextTestSupport.h"
 #include "engine/images/PngBuilder.h"
+#include "engine/resources/BundleChecksums.h"
 #include <filesystem>
 #include <gtest/gtest.h>
 #include <string>
+#include <sys/stat.h>
 #include <vector>
 
 namespace {
@@ -42,6 +44,8 @@ ByteVec languageFile(const std::vector<std::u16string>& texts)
             out.push_back(uint8_t(b));
     return out;
 }
+
+ByteVec bytesOfText(const std::string& text) { return ByteVec(text.begin(), text.end()); }
 
 std::vector<std::string> failures;
 void recordFailure(const std::string& message) { failures.push_back(message); }
@@ -140,6 +144,60 @@ TEST_F(CanvasServicesTest, MenuLabelsComeFromTheMapsTablesAndTheLanguage)
     EXPECT_EQ(texttest::u16(HookCanvas::fwrd_softkey_string.load()), u"Next");
     EXPECT_FALSE(HookCanvas::back_softkey_string.load());
     EXPECT_EQ(canvas->menuGetSoftkeyIndex(true), 3); // the item after the menu header
+}
+
+// Held to the bundle's table, a file refused at the start says that the application cannot start; once the
+// start's check has found every file as built, one that turns bad later (the language table made a FIFO while
+// the game plays) is named with what is wrong with it, without that claim. A table that lists not even the map
+// is named itself, not the map that is there; one that holds only its header is found damaged by the check.
+TEST_F(CanvasServicesTest, ARefusedBundleFileIsNamedWithWhatIsWrongWithIt)
+{
+    bundle.write("resmap", serviceMap().bytes());
+    bundle.write("pk0", ByteVec(10));
+    bundle.write("en", languageFile({ u"Back", u"Next" }));
+    engine::BundleChecksums table;
+    for (const char* name : { "resmap", "pk0", "en" }) {
+        engine::BundleChecksums::Entry e;
+        ASSERT_TRUE(engine::BundleChecksums::measure(bundle.path(), name, e));
+        table.entries.push_back(e);
+    }
+    bundle.write(engine::BundleChecksums::kFileName, bytesOfText(table.encode()));
+    const std::string fifo = "plimsett: bundle file \"" + bundle.path() + "/en\" is a FIFO, not a regular file";
+
+    JavaPtr<TestCanvas> checked = jnew<TestCanvas>();
+    checked->initTolvane();
+    EXPECT_TRUE(failures.empty()) << failures[0];
+    checked->checkBundle();
+    // The check passes every file; this map's resources are no pictures, which only the pictures' line says.
+    for (const std::string& failure : failures)
+        EXPECT_EQ(failure.find("bundle file"), std::string::npos) << failure;
+    failures.clear();
+    JavaPtr<TestCanvas> starting = jnew<TestCanvas>();
+    starting->initTolvane();
+    EXPECT_TRUE(failures.empty()) << failures[0];
+
+    bundle.remove("en");
+    ASSERT_EQ(mkfifo((bundle.path() + "/en").c_str(), 0600), 0);
+    checked->loadLanguage(0);
+    EXPECT_EQ(failures, std::vector<std::string> { fifo + "; the application cannot go on" });
+    failures.clear();
+    starting->loadLanguage(0);
+    EXPECT_EQ(failures, std::vector<std::string> { fifo + "; the application cannot start" });
+
+    const std::string header = "plimsett bundle checksums 1\n";
+    const std::string tableFile = "bundle file \"" + bundle.path() + "/" + engine::BundleChecksums::kFileName + "\" ";
+    for (const std::string& text : { header, engine::BundleChecksums().encode() }) {
+        SCOPED_TRACE(text);
+        failures.clear();
+        bundle.write(engine::BundleChecksums::kFileName, bytesOfText(text));
+        JavaPtr<TestCanvas> canvas = jnew<TestCanvas>();
+        canvas->initTolvane();
+        if (failures.empty())
+            canvas->checkBundle();
+        ASSERT_FALSE(failures.empty());
+        EXPECT_EQ(failures[0].rfind("plimsett: " + tableFile + "is damaged: ", 0), 0u) << failures[0];
+        EXPECT_NE(failures[0].find("; the application cannot start"), std::string::npos) << failures[0];
+    }
 }
 
 // The quiz half overrides these; the image cache and the line breaker must see the overrides.
