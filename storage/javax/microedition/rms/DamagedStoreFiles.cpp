@@ -8,7 +8,6 @@
 #include "javax/microedition/rms/StoreFileFormat.h"
 #include "javax/microedition/rms/TemporaryStoreFile.h"
 #include <algorithm>
-#include <cerrno>
 #include <cstdint>
 #include <cstring>
 #include <map>
@@ -134,17 +133,9 @@ namespace {
 
     constexpr size_t PIECE = 64 * 1024;
 
-    bool readPiece(int fd, char* to, size_t count, off_t at)
+    bool readPiece(int fd, char* to, size_t count, long long at)
     {
-        for (size_t got = 0; got < count;) {
-            ssize_t n = pread(fd, to + got, count - got, at + off_t(got));
-            if (n < 0 && errno == EINTR)
-                continue;
-            if (n <= 0)
-                return false;
-            got += size_t(n);
-        }
-        return true;
+        return ::java::io::readAt(fd, to, count, at) == count;
     }
 
     // Whether the two files hold the same bytes, compared a piece at a time.
@@ -155,7 +146,7 @@ namespace {
         std::vector<char> x(PIECE), y(PIECE);
         for (long long at = 0; at < a.size();) {
             const size_t step = size_t(std::min<long long>(a.size() - at, (long long)PIECE));
-            if (!readPiece(a.fd(), x.data(), step, off_t(at)) || !readPiece(b.fd(), y.data(), step, off_t(at))
+            if (!readPiece(a.fd(), x.data(), step, at) || !readPiece(b.fd(), y.data(), step, at)
                 || memcmp(x.data(), y.data(), step) != 0)
                 return false;
             at += (long long)step;

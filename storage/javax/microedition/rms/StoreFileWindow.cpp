@@ -1,8 +1,7 @@
 #include "javax/microedition/rms/StoreFileWindow.h"
+#include "java/io/FileAccess.h"
 #include <algorithm>
-#include <cerrno>
 #include <cstring>
-#include <unistd.h>
 
 namespace javax::microedition::rms {
 
@@ -21,15 +20,7 @@ const signed char* StoreFileWindow::bytes(int at, int count)
     if (at >= m_start && at - m_start <= m_length - count)
         return m_buffer.data() + (at - m_start);
     const int wanted = std::min(int(m_buffer.size()), m_end - at);
-    int got = 0;
-    while (got < wanted) {
-        ssize_t n = pread(m_fd, m_buffer.data() + got, size_t(wanted - got), off_t(at) + got);
-        if (n < 0 && errno == EINTR)
-            continue;
-        if (n <= 0)
-            break;
-        got += int(n);
-    }
+    const int got = int(::java::io::readAt(m_fd, m_buffer.data(), size_t(wanted), at));
     m_start = at;
     m_length = got;
     if (got < wanted) {
