@@ -5,7 +5,7 @@
 // file that keeps the damaged copy, made before any new save can replace it (or the damaged file itself, left
 // where it is, when no copy can be made). A save that fails is said in one
 // line naming the folder and the reason, once, and again only when saving works again or fails for another
-// reason.
+// reason. A damaged store file kept aside is said in one line, whether or not its record could be read.
 #include "HookCanvas.h"
 #include "java/io/FilePaths.h"
 #include "java/lang/Exception.h"
@@ -20,19 +20,31 @@ using quiz::ProgressRecord;
 namespace {
 
 // The file named is one that holds the damaged bytes: a copy, or the store file itself where no copy could be
-// made. A folder that cannot be written is said in the same line: the game that starts will not be saved.
+// made.
+std::string damagedBytesKept(const JavaPtr<java::lang::String>& copy)
+{
+    if (!copy)
+        return "no copy of it could be kept";
+    const std::string where = std::string(savePathIs()) + "/" + copy->val();
+    return std::string(copy->val()).find(".damaged") != std::string::npos
+        ? "the damaged copy is kept in " + where
+        : "the damaged file is left as it is in " + where;
+}
+
+// A folder that cannot be written is said in the same line: the game that starts will not be saved.
 void reportDamagedProgress(
     const std::string& reason, JavaPtr<java::lang::String> copy, const std::string& unwritable = std::string())
 {
-    std::string kept = "no copy of it could be kept";
-    if (copy) {
-        const std::string where = std::string(savePathIs()) + "/" + copy->val();
-        kept = std::string(copy->val()).find(".damaged") != std::string::npos
-            ? "the damaged copy is kept in " + where
-            : "the damaged file is left as it is in " + where;
-    }
-    quiz::log("the saved progress could not be read (" + reason + "); " + kept + "; starting a fresh game"
-        + (unwritable.empty() ? "" : ", which will not be saved: " + unwritable));
+    quiz::log("the saved progress could not be read (" + reason + "); " + damagedBytesKept(copy)
+        + "; starting a fresh game" + (unwritable.empty() ? "" : ", which will not be saved: " + unwritable));
+}
+
+// Damage beside a progress record that reads whole (in the header, or past the records) costs nothing, but the
+// file was kept aside, and that is said too.
+void reportDamagedStore(JavaPtr<java::lang::String> copy, const std::string& unwritable)
+{
+    quiz::log("the saved progress's store file is damaged; " + damagedBytesKept(copy)
+        + "; the progress in it was read whole" + (unwritable.empty() ? "" : ", but will not be saved: " + unwritable));
 }
 
 void reportSaving(engine::RecordStoreLayer& stores)
@@ -223,6 +235,8 @@ void HookCanvas::loadSavedData()
         JavaPtr<java::lang::String> copy = recordStores.damagedCopy(0);
         reportDamagedProgress(error, copy ? copy : recordStores.keepDamagedCopy(0), unwritable);
         resetGame(true);
+    } else if (JavaPtr<java::lang::String> copy = recordStores.damagedCopy(0)) {
+        reportDamagedStore(copy, unwritable);
     } else if (!unwritable.empty()) {
         quiz::log(unwritable + ": progress will not be saved");
     }

@@ -72,3 +72,34 @@ void BM_RecordStoreRewrite(benchmark::State& state)
 BENCHMARK(BM_RecordStoreRewrite)->Unit(benchmark::kMillisecond);
 
 } // namespace
+
+// The quiz's start on saved progress followed by state.range(0) zero bytes (as a disk copy may leave it): open
+// the store, enumerate and read its records, in a fresh run each time. The zeros are damage past the record, so
+// the first open keeps a copy and each later one finds it kept. The cost grows with the file no faster than a
+// read of it.
+void BM_RecordStoreOpenAfterZeros(benchmark::State& state)
+{
+    StoreDirectory dir;
+    JavaPtr<java::lang::String> name = jstr("PLMST1");
+    JavaPtr<RecordStore> store = RecordStore::openRecordStore(name, true);
+    store->addRecord(progressRecord(0), 0, 120);
+    RecordStore::tidyUp();
+    const std::string file = std::string(savePathIs()) + "/rs_1";
+    std::filesystem::resize_file(file, std::filesystem::file_size(file) + uintmax_t(state.range(0)));
+    for (auto _ : state) {
+        JavaPtr<RecordStore> s = RecordStore::openRecordStore(name, false);
+        JavaPtr<RecordEnumeration> e = s->enumerateRecords(nullptr, nullptr, false);
+        while (e->hasNextElement())
+            benchmark::DoNotOptimize(e->nextRecord());
+        e->destroy();
+        s->closeRecordStore();
+        RecordStore::tidyUp();
+    }
+    state.SetComplexityN(state.range(0));
+}
+BENCHMARK(BM_RecordStoreOpenAfterZeros)
+    ->Arg(1 << 18)
+    ->Arg(1 << 20)
+    ->Arg(4 << 20)
+    ->Complexity(benchmark::oN)
+    ->Unit(benchmark::kMillisecond);

@@ -242,4 +242,69 @@ TEST(DataFolder, AFirstRunBlockedByADirectorySaysOneTrueLine)
     EXPECT_FALSE(std::filesystem::exists(data + "/rs_tmp0"));
 }
 
+// Saved progress followed by megabytes of zeros, as a disk copy or a damaged file system leaves it, and a store
+// file of gigabytes that is mostly a hole: the start says each in one line naming the kept file and plays on,
+// the zeros costing none of the progress before them, the file of gigabytes set aside unread for a fresh game.
+// Neither holds more memory than a start does: the bound here only tells a read of the whole file from a
+// refusal.
+TEST(DataFolder, ProgressFollowedByZerosOrAFileOfGigabytesIsSaidInOneLine)
+{
+    TempDir work { "plimsett-flow-" };
+    const std::string saved = work.file("saved");
+    ProgramRun first = runProgram(work, saved, Script().tap(5000, kNewTest).terminate(9000));
+    ASSERT_EQ(first.exitStatus, 0) << platformtest::joined(first.stderrLines);
+    std::optional<quiz::ProgressRecord> expected = readProgress(saved);
+    javax::microedition::rms::RecordStore::tidyUp();
+    ASSERT_TRUE(expected);
+    const std::string store = readBytes(saved + "/rs_1");
+
+    const uintmax_t gigabytes = 8ULL << 30;
+    struct Case {
+        const char* what;
+        bool store; // the file starts with the saved store
+        size_t zeros; // written after it
+        uintmax_t holeTo; // the file is then made this long without writing, when not 0
+        bool keepsProgress;
+    };
+    const Case cases[] = {
+        { "4 MiB of zeros after the progress", true, 4 << 20, 0, true },
+        { "a hole of 8 GiB after the progress", true, 0, gigabytes, false },
+        { "a hole of 8 GiB", false, 0, gigabytes, false },
+    };
+    int n = 0;
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        const std::string data = work.file("data-" + std::to_string(++n));
+        std::filesystem::create_directory(data);
+        writeBytes(data + "/rs_1", (c.store ? store : std::string()) + std::string(c.zeros, '\0'));
+        if (c.holeTo)
+            std::filesystem::resize_file(data + "/rs_1", c.holeTo);
+        ChildProcess child(PLIMSETT_PROGRAM,
+            { "--headless", "--fixed-step", "--exit-after", "3000", "--bundle", PLIMSETT_BUNDLE_DIR, "--data-dir", data,
+                "--device", "iphone" },
+            {}, work.file("stderr.txt"));
+        ASSERT_TRUE(child.started());
+        const int status = child.waitExit(120s);
+        const std::vector<std::string> lines = readLines(work.file("stderr.txt"));
+        EXPECT_EQ(status, 0) << platformtest::joined(lines);
+        EXPECT_LT(child.maxRssKb(), 1L << 20) << "kilobytes held";
+        const std::vector<std::string> said = linesOn(data, lines);
+        ASSERT_EQ(said.size(), 1u) << platformtest::joined(lines);
+        const std::string kept = "the damaged copy is kept in " + data + "/rs_1.damaged; ";
+        if (c.keepsProgress) {
+            EXPECT_EQ(said[0],
+                "plimsett: the saved progress's store file is damaged; " + kept + "the progress in it was read whole");
+            std::optional<quiz::ProgressRecord> read = readProgress(data);
+            javax::microedition::rms::RecordStore::tidyUp();
+            ASSERT_TRUE(read);
+            EXPECT_EQ(bytesOf(read->encode()), bytesOf(expected->encode()));
+        } else {
+            EXPECT_EQ(said[0],
+                "plimsett: the saved progress could not be read (its store file is damaged); " + kept
+                    + "starting a fresh game");
+            EXPECT_EQ(std::filesystem::file_size(data + "/rs_1.damaged"), c.holeTo);
+        }
+    }
+}
+
 } // namespace

@@ -4,6 +4,8 @@
 // with the damaged original kept beside it.
 #include "StoreTestSupport.h"
 #include "javax/microedition/rms/RecordStoreNotFoundException.h"
+#include "javax/microedition/rms/StoreFileFormat.h"
+#include <filesystem>
 #include <map>
 
 using namespace javax::microedition::rms;
@@ -157,6 +159,71 @@ TEST_F(DamagedStoreFileTable, MixedDamage)
 
     // Cut inside the name: the file is the store's, with nothing in it to recover.
     check(ByteVector(l.bytes.begin(), l.bytes.begin() + 31), {}, true);
+}
+
+// Zeros after the last record, as a disk copy or a damaged file system leaves them, from one empty-looking chunk
+// to megabytes, up to the largest store file: every record before them is kept, and the zeros are damage (a
+// record ID is never 0), so the file is kept aside and the next change writes it without them.
+TEST_F(DamagedStoreFileTable, ZerosAfterTheRecordsCostNoRecord)
+{
+    const Layout l = threeRecords();
+    const std::map<int, std::string> all = { { 1, l.texts[0] }, { 2, l.texts[1] }, { 3, l.texts[2] } };
+    const long long largest = StoreFileFormat::MAX_FILE_SIZE;
+    for (long long zeros : { 12LL, 1LL << 20, (4LL << 20) + 5, largest - (long long)l.bytes.size() }) {
+        SCOPED_TRACE(testing::Message() << zeros << " zero bytes");
+        ByteVector damaged = l.bytes;
+        damaged.resize(damaged.size() + size_t(zeros), 0);
+        check(damaged, all, true);
+        if (HasFatalFailure())
+            return;
+    }
+    // Format 0 has no checksum to tell a chunk of zeros from a record; its ID tells.
+    StoreFileBuilder format0(0);
+    format0.header(kName, 2, 99, 3).record(1, "one").record(2, "two");
+    ByteVector damaged = format0.bytes;
+    damaged.resize(damaged.size() + (1 << 20), 0);
+    check(damaged, { { 1, "one" }, { 2, "two" } }, true);
+}
+
+// A file larger than any store is judged by its size before any of it is read, whatever its first bytes: it is
+// kept aside whole under a second name (a copy of gigabytes is no copy to make), reported like any damaged
+// store, and a store opened to save starts anew in its place.
+TEST_F(DamagedStoreFile, AFileLargerThanAnyStoreIsKeptAsideUnread)
+{
+    const Layout l = threeRecords();
+    const uintmax_t gigabytes = 8ULL << 30;
+    struct Case {
+        const char* what;
+        bool store; // the file starts with a whole store
+        uintmax_t size; // then a hole up to this size
+    };
+    const Case cases[] = {
+        { "a store and a hole, one byte more than the largest store", true,
+            uintmax_t(StoreFileFormat::MAX_FILE_SIZE) + 1 },
+        { "a store and a hole of 8 GiB", true, gigabytes },
+        { "a hole of 8 GiB", false, gigabytes },
+    };
+    for (const Case& c : cases) {
+        SCOPED_TRACE(c.what);
+        startOver();
+        writeFile("rs_1", c.store ? l.bytes : ByteVector());
+        std::filesystem::resize_file(path("rs_1"), c.size);
+
+        EXPECT_THROW(RecordStore::openRecordStore(jstr(kName), false), RecordStoreNotFoundException);
+        EXPECT_EQ(files(), (std::set<std::string> { "rs_1", "rs_1.damaged" }));
+        EXPECT_TRUE(std::filesystem::equivalent(path("rs_1"), path("rs_1.damaged")));
+        EXPECT_EQ(RecordStore::damagedCopyOf(jstr(kName))->val(), std::string("rs_1.damaged"));
+
+        JavaPtr<RecordStore> store = RecordStore::openRecordStore(jstr(kName), true);
+        EXPECT_EQ(store->getNumRecords(), 0);
+        EXPECT_EQ(store->addRecord(jbytes("new"), 0, 3), 1);
+        EXPECT_EQ(files(), (std::set<std::string> { "rs_1", "rs_1.damaged" }));
+        EXPECT_EQ(std::filesystem::file_size(path("rs_1.damaged")), c.size);
+        RecordStore::tidyUp();
+        store = RecordStore::openRecordStore(jstr(kName), false);
+        EXPECT_EQ(recordsOf(*store), std::vector<std::string> { "new" });
+        EXPECT_FALSE(RecordStore::damagedCopyOf(jstr(kName)));
+    }
 }
 
 // A file with records of which none can be read is kept under a name that says so. Opening to read finds no

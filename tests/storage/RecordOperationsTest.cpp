@@ -1,7 +1,10 @@
 #include "StoreTestSupport.h"
 #include "java/lang/NullPointerException.h"
 #include "javax/microedition/rms/InvalidRecordIDException.h"
+#include "javax/microedition/rms/RecordStoreFullException.h"
 #include "javax/microedition/rms/RecordStoreNotOpenException.h"
+#include "javax/microedition/rms/StoreFileFormat.h"
+#include <filesystem>
 
 using namespace javax::microedition::rms;
 using java::lang::ArrayIndexOutOfBoundsException;
@@ -237,4 +240,30 @@ TEST_F(RecordOperations, LengthFieldsAreNotTrusted)
     EXPECT_EQ(idsOf(*store), (std::vector<int> { 1 }));
     EXPECT_THROW(store->getRecord(2), InvalidRecordIDException);
     EXPECT_EQ(textOf(store->getRecord(1)), "ok");
+}
+
+// The largest store file bounds every change as it bounds every read: a change that would pass it is refused as
+// a full store and leaves the file as it was; one that reaches it exactly is written and reads back after a
+// restart, so no store this runtime writes is one it keeps aside.
+TEST_F(RecordOperations, NoChangeMakesTheFileLargerThanAnyStore)
+{
+    store->addRecord(jbytes("first"), 0, 5);
+    const long long before = (long long)std::filesystem::file_size(path("rs_1"));
+    const int room = int(StoreFileFormat::MAX_FILE_SIZE - before - StoreFileFormat::chunkOverhead(1));
+    JavaPtr<JArray<signed char>> big = new JArray<signed char>(room + 18);
+    big->data[room - 1] = 7;
+    EXPECT_THROW(store->addRecord(big, 0, room + 1), RecordStoreFullException);
+    // Replacing the chunk of "first" frees its 17 bytes, one too few.
+    EXPECT_THROW(store->setRecord(1, big, 0, room + 18), RecordStoreFullException);
+    EXPECT_EQ((long long)std::filesystem::file_size(path("rs_1")), before);
+    EXPECT_EQ(store->getNextRecordID(), 2);
+
+    EXPECT_EQ(store->addRecord(big, 0, room), 2);
+    EXPECT_EQ((long long)std::filesystem::file_size(path("rs_1")), StoreFileFormat::MAX_FILE_SIZE);
+    RecordStore::tidyUp();
+    store = RecordStore::openRecordStore(jstr("ops"), false);
+    EXPECT_EQ(idsOf(*store), (std::vector<int> { 1, 2 }));
+    EXPECT_EQ(store->getRecordSize(2), room);
+    EXPECT_EQ(store->getRecord(2)->data[room - 1], 7);
+    EXPECT_FALSE(RecordStore::damagedCopyOf(jstr("ops")));
 }

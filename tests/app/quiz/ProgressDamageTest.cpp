@@ -1,5 +1,5 @@
 // The quiz's progress store under damage. Every byte of a saved store file is flipped in turn: a hit outside
-// the progress record costs nothing, a hit on it is reported in one line naming the kept copy, and in every
+// the progress record costs no progress, and every hit is reported in one line naming the kept copy; in every
 // case the next save lands and is what the next start-up loads. A writer saving progress is killed at random
 // instants: every start-up after a kill loads a whole record, never older than the writer's last finished save.
 #include "KilledWriter.h"
@@ -77,8 +77,12 @@ TEST_F(ProgressDamage, EveryFlippedByteIsSurvivedOrReportedAndTheNextSaveLands)
         run->loadSavedData();
         const std::string said = testing::internal::GetCapturedStderr();
         if (at < recordAt) {
-            // The record was not hit: it loads, and nothing is said.
-            ASSERT_EQ(said, "");
+            // The record was not hit: it loads, and one line says that the damaged file was kept aside.
+            ASSERT_EQ(std::count(said.begin(), said.end(), '\n'), 1) << said;
+            ASSERT_NE(said.find("the saved progress's store file is damaged; the damaged copy is kept in "),
+                std::string::npos)
+                << said;
+            ASSERT_NE(said.find("; the progress in it was read whole\n"), std::string::npos) << said;
             ASSERT_EQ(run->level, 5);
             ASSERT_EQ(run->practice_correct_total, 12);
         } else {
@@ -172,6 +176,74 @@ TEST_F(ProgressDamage, EveryKindOfDamagedProgressIsSaidAndKept)
         ASSERT_EQ(testing::internal::GetCapturedStderr(), "");
         ASSERT_EQ(next->level, 9);
         ASSERT_EQ(readData(copy), k.bytes);
+    }
+}
+
+// Saved progress followed by a long run of zeros, as a disk copy or a damaged file system leaves it, keeps its
+// progress; a file larger than any store, even one that is only a hole, is kept aside unread and the game starts
+// fresh. Either way one line names the kept file, and the next save writes a store of the usual size.
+TEST_F(ProgressDamage, ALongTailOrAFileOfGigabytesIsSaidOnceAndKeptAside)
+{
+    JavaPtr<ModelCanvas> c = canvas();
+    c->loadSavedData();
+    c->level = 5;
+    c->saveData();
+    const ByteVec intact = readData("rs_1");
+    const std::string dir = savePathIs();
+    const uintmax_t gigabytes = 8ULL << 30;
+    struct Case {
+        const char* what;
+        bool store; // the file starts with the saved store
+        size_t zeros; // written after it
+        uintmax_t sparseSize; // the file is then made this long without writing, when not 0
+        bool keepsProgress;
+    };
+    const Case cases[] = {
+        { "1 MiB of zeros after the store", true, 1 << 20, 0, true },
+        { "4 MiB and 7 bytes of zeros after the store", true, (4 << 20) + 7, 0, true },
+        { "a hole of 8 GiB after the store", true, 0, gigabytes, false },
+        { "a hole of 8 GiB and nothing else", false, 0, gigabytes, false },
+    };
+    for (const Case& k : cases) {
+        SCOPED_TRACE(k.what);
+        clearData();
+        ByteVec bytes = k.store ? intact : ByteVec();
+        bytes.resize(bytes.size() + k.zeros, 0);
+        writeData("rs_1", bytes);
+        if (k.sparseSize)
+            std::filesystem::resize_file(dir + "/rs_1", k.sparseSize);
+
+        JavaPtr<ModelCanvas> run = restart();
+        testing::internal::CaptureStderr();
+        run->loadSavedData();
+        const std::string said = testing::internal::GetCapturedStderr();
+        const std::string kept = "the damaged copy is kept in " + dir + "/rs_1.damaged; ";
+        if (k.keepsProgress) {
+            EXPECT_EQ(said,
+                "plimsett: the saved progress's store file is damaged; " + kept
+                    + "the progress in it was read whole\n");
+            EXPECT_EQ(run->level, 5);
+            EXPECT_EQ(readData("rs_1.damaged"), bytes);
+        } else {
+            EXPECT_EQ(said,
+                "plimsett: the saved progress could not be read (its store file is damaged); " + kept
+                    + "starting a fresh game\n");
+            EXPECT_EQ(run->level, 0);
+            // Kept by a second name, never copied or read.
+            EXPECT_TRUE(std::filesystem::equivalent(dir + "/rs_1.damaged", dir + "/rs_1"));
+        }
+
+        run->level = 9;
+        testing::internal::CaptureStderr();
+        run->saveData();
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+        EXPECT_LT(std::filesystem::file_size(dir + "/rs_1"), intact.size() + 100);
+        EXPECT_EQ(std::filesystem::file_size(dir + "/rs_1.damaged"), k.sparseSize ? k.sparseSize : bytes.size());
+        JavaPtr<ModelCanvas> next = restart();
+        testing::internal::CaptureStderr();
+        next->loadSavedData();
+        EXPECT_EQ(testing::internal::GetCapturedStderr(), "");
+        EXPECT_EQ(next->level, 9);
     }
 }
 

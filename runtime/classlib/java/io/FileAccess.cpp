@@ -70,6 +70,20 @@ bool readAtMost(int fd, unsigned long long limit, const std::function<void(const
     return true;
 }
 
+size_t readAt(int fd, void* to, size_t count, long long at)
+{
+    size_t got = 0;
+    while (got < count) {
+        ssize_t n = pread(fd, static_cast<char*>(to) + got, count - got, off_t(at + (long long)got));
+        if (n < 0 && errno == EINTR)
+            continue;
+        if (n <= 0)
+            break;
+        got += size_t(n);
+    }
+    return got;
+}
+
 FILE* openRegularFileForReading(int dir, const char* path)
 {
     RegularFile file = openRegularFile(dir, path);

@@ -27,6 +27,10 @@ RegularFile openRegularFile(int dir, const char* path);
 // a file that grew past limit shows as one byte longer. False, with errno set, when a read fails.
 bool readAtMost(int fd, unsigned long long limit, const std::function<void(const char*, size_t)>& use);
 
+// Reads up to count bytes at the offset of an open file without moving its position, reading again where the
+// system gives fewer; the count read, fewer only at the end of the file or on an error.
+size_t readAt(int fd, void* to, size_t count, long long at);
+
 // Opens a regular file for reading (openRegularFile); null for anything else.
 FILE* openRegularFileForReading(const char* path);
 FILE* openRegularFileForReading(int dir, const char* path);

@@ -1,5 +1,6 @@
 #include "javax/microedition/rms/DamagedStoreFiles.h"
 #include "java/io/File.h"
+#include "java/io/FileAccess.h"
 #include "java/io/FileInputStream.h"
 #include "java/io/FilePaths.h"
 #include "java/io/FileSystem.h"
@@ -7,7 +8,6 @@
 #include "javax/microedition/rms/StoreFileFormat.h"
 #include "javax/microedition/rms/TemporaryStoreFile.h"
 #include <algorithm>
-#include <climits>
 #include <cstdint>
 #include <cstring>
 #include <map>
@@ -100,13 +100,63 @@ namespace {
         return unitAt(b, end) == 0 ? 2 : 0;
     }
 
-    bool sameContents(const JavaPtr<Bytes, true>& a, const JavaPtr<Bytes, true>& b)
+    // A data-folder file opened for reading when it is a regular file, judged before it is opened and again
+    // through its descriptor (FileAccess); closed with the object.
+    class OpenedFile {
+    public:
+        explicit OpenedFile(const JavaPtr<String, true>& name)
+        {
+            ::java::io::DataFile where = ::java::io::dataDirectoryFile(::java::io::narrowBytes(name.get()));
+            if (!where.name.empty())
+                m_file = ::java::io::openRegularFile(where.dir, where.name.c_str());
+        }
+        ~OpenedFile()
+        {
+            if (m_file.fd >= 0)
+                close(m_file.fd);
+        }
+        OpenedFile(const OpenedFile&) = delete;
+        OpenedFile& operator=(const OpenedFile&) = delete;
+
+        int fd() const { return m_file.fd; }
+        long long size() const { return static_cast<long long>(m_file.info.st_size); }
+        bool sameFileAs(const OpenedFile& other) const
+        {
+            return m_file.info.st_dev == other.m_file.info.st_dev && m_file.info.st_ino == other.m_file.info.st_ino;
+        }
+        // A store's bytes are copied; a larger file is kept by a second name only.
+        bool copyable() const { return size() <= StoreFileFormat::MAX_FILE_SIZE; }
+
+    private:
+        ::java::io::RegularFile m_file;
+    };
+
+    constexpr size_t PIECE = 64 * 1024;
+
+    bool readPiece(int fd, char* to, size_t count, long long at)
     {
-        return a && b && a->length == b->length && (a->length == 0 || memcmp(a->data, b->data, size_t(a->length)) == 0);
+        return ::java::io::readAt(fd, to, count, at) == count;
     }
 
-    // The first name of the file's ".damaged" series that is free or already holds these bytes.
-    JavaPtr<String, true> copyName(JavaPtr<String, true> fileName, const JavaPtr<Bytes, true>& bytes, bool& same)
+    // Whether the two files hold the same bytes, compared a piece at a time.
+    bool sameContents(const OpenedFile& a, const OpenedFile& b)
+    {
+        if (a.size() != b.size())
+            return false;
+        std::vector<char> x(PIECE), y(PIECE);
+        for (long long at = 0; at < a.size();) {
+            const size_t step = size_t(std::min<long long>(a.size() - at, (long long)PIECE));
+            if (!readPiece(a.fd(), x.data(), step, at) || !readPiece(b.fd(), y.data(), step, at)
+                || memcmp(x.data(), y.data(), step) != 0)
+                return false;
+            at += (long long)step;
+        }
+        return true;
+    }
+
+    // The first name of the file's ".damaged" series that is free or already keeps the file: the same bytes,
+    // or, for a file too large to copy, the same file.
+    JavaPtr<String, true> copyName(JavaPtr<String, true> fileName, const OpenedFile& original, bool& same)
     {
         FileSystem* fs = FileSystem::getFileSystem();
         for (int k = 0; k < MAX_COPIES; ++k) {
@@ -117,7 +167,8 @@ namespace {
                 same = false;
                 return name;
             }
-            if (sameContents(DamagedStoreFiles::readWhole(name), bytes)) {
+            OpenedFile kept(name);
+            if (kept.fd() >= 0 && (original.copyable() ? sameContents(kept, original) : kept.sameFileAs(original))) {
                 same = true;
                 return name;
             }
@@ -125,13 +176,22 @@ namespace {
         return nullptr;
     }
 
-} // namespace
+    // Copies the whole file into the temporary a piece at a time; false unless it came to the size judged.
+    bool copyInto(TemporaryStoreFile& temp, const OpenedFile& original)
+    {
+        JavaPtr<Bytes, true> piece = new Bytes(int(PIECE));
+        long long copied = 0;
+        bool written = true;
+        bool read = ::java::io::readAtMost(
+            original.fd(), static_cast<unsigned long long>(original.size()), [&](const char* p, size_t n) {
+                memcpy(piece->data, p, n);
+                written = written && temp.write(piece, 0, int(n));
+                copied += static_cast<long long>(n);
+            });
+        return read && written && copied == original.size();
+    }
 
-JavaPtr<JArray<signed char>, true> DamagedStoreFiles::readWhole(JavaPtr<String, true> fileName)
-{
-    // The file's real size bounds the array.
-    return FileSystem::getFileSystem()->fileExists(fileName) ? readPrefix(fileName, INT_MAX) : nullptr;
-}
+} // namespace
 
 namespace {
 
@@ -329,21 +389,20 @@ bool DamagedStoreFiles::claimFile(JavaPtr<String, true> name, JavaPtr<String, tr
 
 JavaPtr<::java::lang::String, true> DamagedStoreFiles::keepCopy(JavaPtr<String, true> fileName)
 {
-    JavaPtr<Bytes, true> bytes = readWhole(fileName);
-    if (!bytes)
+    OpenedFile original(fileName);
+    if (original.fd() < 0)
         return nullptr;
     bool same = false;
-    JavaPtr<String, true> name = copyName(fileName, bytes, same);
+    JavaPtr<String, true> name = copyName(fileName, original, same);
     if (!name || same)
         return name;
-    {
+    if (original.copyable()) {
         TemporaryStoreFile temp;
-        // Written even when empty: the write creates the file.
-        if (temp.write(bytes, 0, bytes->length) && temp.commitTo(name))
+        if (copyInto(temp, original) && temp.commitTo(name))
             return name;
     }
-    // No room for a copy (a full disk): a second name for the same file keeps the bytes as well, as a store
-    // file is only ever replaced by a rename, never written in place.
+    // A file larger than any store, or no room for a copy (a full disk): a second name for the same file keeps
+    // the bytes as well, as a store file is only ever replaced by a rename, never written in place.
     ::java::io::DataFile from = ::java::io::dataDirectoryFile(::java::io::narrowBytes(fileName.get()));
     ::java::io::DataFile to = ::java::io::dataDirectoryFile(::java::io::narrowBytes(name.get()));
     if (from.name.empty() || to.name.empty() || linkat(from.dir, from.name.c_str(), to.dir, to.name.c_str(), 0) != 0)

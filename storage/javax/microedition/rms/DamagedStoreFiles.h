@@ -33,17 +33,14 @@ public:
     // name with one damaged unit mended, the name of a file whose magic or format was hit); empty when no
     // name can be told. The listing and the lookup use it alike, so both see the same store.
     static JavaPtr<String, true> storeNameOf(JavaPtr<String, true> fileName, JavaPtr<String, true> headerName);
-    // Copies the file (a hard link to it where no copy can be written); the copy's name, or null when none
-    // could be made.
+    // Copies the file, a piece at a time (a hard link to it where no copy can be written, and for a file larger
+    // than any store); the copy's name, or null when none could be made.
     static JavaPtr<String, true> keepCopy(JavaPtr<String, true> fileName);
 
     // Where this run kept the damaged copy of a store.
     static void note(JavaPtr<String, true> storeName, JavaPtr<String, true> copy);
     static JavaPtr<String, true> copyOf(JavaPtr<String, true> storeName);
     static void forget();
-
-    // The whole file; null when it cannot be read.
-    static JavaPtr<JArray<signed char>, true> readWhole(JavaPtr<String, true> fileName);
 };
 
 } // namespace javax::microedition::rms

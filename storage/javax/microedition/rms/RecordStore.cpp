@@ -8,7 +8,6 @@
 #include "java/lang/NullPointerException.h"
 #include "java/lang/System.h"
 #include "javax/microedition/rms/DamagedStoreFiles.h"
-#include "javax/microedition/rms/RecordScan.h"
 #include "javax/microedition/rms/RecordStoreFullException.h"
 #include "javax/microedition/rms/RecordStoreLock.h"
 #include "javax/microedition/rms/RecordStoreNotFoundException.h"
@@ -119,6 +118,13 @@ void RecordStore::readExistingFile(bool headerKnownDamaged)
     isValid = false;
     bool headerDamaged = headerKnownDamaged;
     JavaPtr<FileInputStream, true> file = jnew<FileInputStream>(jnew<File>(fileName));
+    // Judged by its size before any of it is read: a file larger than any store is none of this runtime's, and
+    // whatever it holds is kept aside whole rather than read.
+    if (file->fileLength > StoreFileFormat::MAX_FILE_SIZE) {
+        file->close();
+        unrecoverable = true;
+        return;
+    }
     JavaPtr<DataInputStream, true> in = jnew<DataInputStream>(JavaPtr<::java::io::InputStream, true>(file));
     try {
         in->readInt(); // the magic was checked by the name lookup
@@ -137,26 +143,25 @@ void RecordStore::readExistingFile(bool headerKnownDamaged)
     } catch (::java::io::IOException&) {
         headerDamaged = true;
     }
-    // The records decide what a damaged header cannot: the next ID follows the highest one in the file.
-    RecordScan scan(*this, file, !headerDamaged);
-    int records = 0;
-    while (scan.next())
-        ++records;
     file->close();
-    int following = scan.highestID() < INT_MAX ? scan.highestID() + 1 : INT_MAX;
+    // The records decide what a damaged header cannot: the next ID follows the highest one in the file.
+    index.forget();
+    index.refresh(*this, !headerDamaged);
+    const size_t records = index.entries().size();
+    int following = index.highestID() < INT_MAX ? index.highestID() + 1 : INT_MAX;
     if (headerDamaged) {
         version = std::max(version, 0);
         nextRecordID = following;
     } else {
         nextRecordID = std::max(nextRecordID, following);
     }
-    damaged = headerDamaged || scan.damaged();
+    damaged = headerDamaged || index.damaged();
     if (!damaged) {
         isValid = true;
         return;
     }
     // Records were there and none can be read: the caller keeps the file aside.
-    if (records == 0 && scan.damaged()) {
+    if (records == 0 && index.damaged()) {
         unrecoverable = true;
         return;
     }

@@ -4,6 +4,7 @@
 #include "javax/microedition/rms/RecordComparator.h"
 #include "javax/microedition/rms/RecordEnumeration.h"
 #include "javax/microedition/rms/RecordFilter.h"
+#include "javax/microedition/rms/RecordIndex.h"
 #include "javax/microedition/rms/RecordListener.h"
 
 namespace java::io {
@@ -13,8 +14,9 @@ class FileInputStream;
 
 namespace javax::microedition::rms {
 
-// A named record store, one file "rs_" + n in the data directory. Nothing about records is cached: reads scan
-// the file, changes replace it whole (see RecordStoreRewrite.cpp). Every operation holds the record-store lock.
+// A named record store, one file "rs_" + n in the data directory. Records are not kept in memory: the file is
+// walked once for where its records stand (RecordIndex), reads read their own chunk, changes replace the file
+// whole (see RecordStoreRewrite.cpp). Every operation holds the record-store lock.
 class RecordStore : public ::java::lang::Object {
 public:
     using String = ::java::lang::String;
@@ -40,8 +42,10 @@ public:
     // The file holds damage (a header rebuilt from the chunks, bytes that are no intact record, a cut tail):
     // the next change writes the file anew from the records that can be read.
     bool damaged = false;
-    // The file was a store's but holds nothing that can be recovered.
+    // The file was a store's but holds nothing that can be recovered, or is larger than any store.
     bool unrecoverable = false;
+    // Where the file's intact records stand.
+    RecordIndex index;
 
     // Every store object opened in this run, in order of first opening; a slot is null once its store was
     // deleted.
@@ -112,7 +116,8 @@ public:
     static bool endsInsideHeader(JavaPtr<String, true> fileName);
     // False when the file ends before the name's terminator.
     bool seekToFirstRecord(JavaPtr<::java::io::DataInputStream, true> in);
-    // The IDs of the records that can be read, in file order (a record whose checksum fails is left out).
+    // The IDs of the records that can be read, in file order (a record whose checksum fails is left out), from
+    // the index.
     JavaPtr<JArray<int>, true> getRecordIDs();
 
     // Store files (RecordStore.cpp).

@@ -127,11 +127,15 @@ int getRecordInternal(JavaPtr<FileInputStream, true> fileStream, int id, JavaPtr
 {
     RecordScan scan(*store, fileStream);
     while (scan.next()) {
-        if (scan.id() == id) {
-            if (dataPlace)
-                *dataPlace = scan.data();
-            return scan.position();
+        if (scan.id() != id)
+            continue;
+        if (dataPlace) {
+            JavaPtr<JArray<signed char>, true> data = scan.data();
+            if (!data)
+                return -1; // the file ended under the reader
+            *dataPlace = data;
         }
+        return scan.position();
     }
     return -1;
 }
@@ -141,12 +145,10 @@ int getRecordInternal(JavaPtr<FileInputStream, true> fileStream, int id, JavaPtr
 JavaPtr<JArray<int>, true> RecordStore::getRecordIDs()
 {
     RecordStoreLock lock;
-    JavaPtr<JArray<int>, true> ids = new JArray<int>();
-    JavaPtr<FileInputStream, true> file = openForReading(fileName);
-    RecordScan scan(*this, file);
-    while (scan.next())
-        ids->append(scan.id());
-    file->close();
+    index.refresh(*this);
+    JavaPtr<JArray<int>, true> ids = new JArray<int>(int(index.entries().size()));
+    for (size_t i = 0; i < index.entries().size(); ++i)
+        ids->data[i] = index.entries()[i].id;
     return ids;
 }
 

@@ -1,7 +1,6 @@
 // Record operations, listeners and enumerations of an open store. Reads scan the file; changes go through
 // replaceRSFileChunk and notify the listeners only once the new file is in place.
 #include "java/io/File.h"
-#include "java/io/FileInputStream.h"
 #include "java/lang/NullPointerException.h"
 #include "java/lang/System.h"
 #include "javax/microedition/rms/InvalidRecordIDException.h"
@@ -15,7 +14,6 @@
 namespace javax::microedition::rms {
 
 using ::java::io::File;
-using ::java::io::FileInputStream;
 using ::java::lang::ArrayIndexOutOfBoundsException;
 using ::java::lang::String;
 
@@ -48,10 +46,19 @@ JavaPtr<JArray<signed char>, true> RecordStore::buildChunk(
 
 int RecordStore::findRecord(int recordID, JavaPtr<Bytes, true>* data)
 {
-    JavaPtr<FileInputStream, true> file = jnew<FileInputStream>(jnew<File>(fileName));
-    int position = getRecordInternal(file, recordID, data, this);
-    file->close();
-    return position;
+    // A second try walks the file again: it changed without its identity showing it.
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        index.refresh(*this);
+        const RecordIndex::Entry* entry = index.find(recordID);
+        if (!entry)
+            return -1;
+        if (JavaPtr<Bytes, true> read = RecordIndex::read(*this, *entry)) {
+            *data = read;
+            return entry->position;
+        }
+        index.forget();
+    }
+    return -1;
 }
 
 int RecordStore::addRecord(JavaPtr<Bytes, true> data, int offset, int numBytes)

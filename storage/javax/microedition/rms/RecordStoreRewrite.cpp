@@ -12,6 +12,7 @@
 #include "javax/microedition/rms/StoreFileFormat.h"
 #include "javax/microedition/rms/TemporaryStoreFile.h"
 #include <algorithm>
+#include <cerrno>
 #include <cstdint>
 
 namespace javax::microedition::rms {
@@ -34,14 +35,13 @@ namespace {
         return true;
     }
 
-    // Whether the file holds anything but a whole header and intact records.
-    bool holdsDamage(RecordStore& store)
+    // A change that would make the store file larger than any store is refused: the store is full.
+    bool fitsInStoreFile(long long newLength)
     {
-        JavaPtr<FileInputStream, true> in = jnew<FileInputStream>(jnew<File>(store.fileName));
-        RecordScan scan(store, in);
-        while (scan.next()) { }
-        in->close();
-        return scan.damaged();
+        if (newLength <= StoreFileFormat::MAX_FILE_SIZE)
+            return true;
+        TemporaryStoreFile::noteFailure(EFBIG);
+        return false;
     }
 
 } // namespace
@@ -52,14 +52,18 @@ bool RecordStore::replaceRSFileChunk(
     RecordStoreLock lock;
     // A copy would carry the damage along, and an append after a cut tail would land where no reader finds
     // it: such a file is written anew instead.
-    if (store->damaged || holdsDamage(*store))
+    store->index.refresh(*store);
+    if (store->damaged || store->index.damaged())
         return rebuildStoreFile(store, offset, removeLength, chunk);
     long long fileLength = jnew<File>(store->fileName)->length();
-    if (fileLength < 0 || fileLength > 0x7fffffff)
+    if (fileLength < 0 || fileLength > StoreFileFormat::MAX_FILE_SIZE)
         return false;
     int length = static_cast<int>(fileLength);
     int insertAt = offset < 0 ? length : std::min(length, offset);
     removeLength = std::clamp(removeLength, 0, length - insertAt);
+    const int chunkLength = chunk ? chunk->length : 0;
+    if (!fitsInStoreFile(static_cast<long long>(length) - removeLength + chunkLength))
+        return false;
     // The header is patched on the way, so it must be there whole: a shorter file is damaged.
     int headerLength = StoreFileFormat::headerLength(store->formatVersion);
     if (insertAt < headerLength)
@@ -96,6 +100,8 @@ bool RecordStore::replaceRSFileChunk(
     if (!copy(length - insertAt - removeLength))
         return false;
     in->close();
+    // Whether or not the rename lands, the next use walks the file again.
+    store->index.forget();
     return temp.commitTo(store->fileName);
 }
 
@@ -131,8 +137,11 @@ bool RecordStore::rebuildStoreFile(JavaPtr<RecordStore, true> store, int offset,
     RecordScan scan(*store, in);
     store->nextRecordID = nextID;
     bool replaced = offset < 0;
+    long long written = header->length;
     while (scan.next()) {
         JavaPtr<Bytes, true> bytes = scan.chunk();
+        if (!bytes)
+            return false; // the file ended under the reader
         // The changed or deleted record is the one whose chunk starts where the caller found it.
         if (offset >= 0 && scan.position() == offset) {
             bytes = chunk;
@@ -140,12 +149,17 @@ bool RecordStore::rebuildStoreFile(JavaPtr<RecordStore, true> store, int offset,
         }
         if (bytes && bytes->length > 0 && !temp.write(bytes, 0, bytes->length))
             return false;
+        written += bytes ? bytes->length : 0;
     }
     in->close();
     if (!replaced)
         return false;
     if (offset < 0 && chunk && chunk->length > 0 && !temp.write(chunk, 0, chunk->length))
         return false;
+    written += offset < 0 && chunk ? chunk->length : 0;
+    if (!fitsInStoreFile(written))
+        return false;
+    store->index.forget();
     if (!temp.commitTo(store->fileName))
         return false;
     store->damaged = false;

@@ -77,15 +77,19 @@ int getHeaderChunkCRC(int version, long long lastModified, int nextRecordID, Jav
     return static_cast<int>(c);
 }
 
+void RecordChecksum::add(const signed char* data, int count)
+{
+    for (int i = 0; i < count; ++i) {
+        m_power *= 31u;
+        m_value += static_cast<uint32_t>(static_cast<int>(data[i])) * m_power;
+    }
+}
+
 int getRecordChunkCRC(int recordID, const signed char* data, int count)
 {
-    uint32_t c = static_cast<uint32_t>(recordID);
-    uint32_t m = 1;
-    for (int i = 0; i < count; ++i) {
-        m *= 31u;
-        c += static_cast<uint32_t>(static_cast<int>(data[i])) * m;
-    }
-    return static_cast<int>(c);
+    RecordChecksum checksum(recordID);
+    checksum.add(data, count);
+    return checksum.value();
 }
 
 int getRecordChunkCRC(int recordID, JavaPtr<JArray<signed char>, true> data)

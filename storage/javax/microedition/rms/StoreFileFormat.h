@@ -4,6 +4,7 @@
 // chunks (ID, length, data, and in format 1 a record checksum) to the end of the file.
 #include "JArray.h"
 #include "java/lang/String.h"
+#include <cstdint>
 
 namespace javax::microedition::rms {
 
@@ -13,6 +14,10 @@ struct StoreFileFormat {
     static constexpr int HEADER_LENGTH = 26; // format 1
     static constexpr int HEADER_LENGTH_FORMAT0 = 22;
     static constexpr int MAX_NAME_UNITS = 32;
+    // The largest store file this runtime writes or reads: thousands of times the quiz's progress store (a
+    // few hundred bytes), and far inside the 32-bit offsets of the format. A larger file is no store of
+    // ours; it is judged by its size alone, before any of it is read.
+    static constexpr long long MAX_FILE_SIZE = 16LL << 20;
 
     static int headerLength(int formatVersion) { return formatVersion > 0 ? HEADER_LENGTH : HEADER_LENGTH_FORMAT0; }
     // Bytes a record chunk takes besides its data.
@@ -32,6 +37,22 @@ struct StoreFileFormat {
     // headerLength(formatVersion) bytes of a header.
     static void patchHeader(signed char* header, int formatVersion, int version, long long lastModified,
         int nextRecordID, JavaPtr<::java::lang::String, true> name);
+};
+
+// The record checksum taken over a record's data in pieces, so a record need not be in memory whole to be
+// checked.
+class RecordChecksum {
+public:
+    explicit RecordChecksum(int recordID)
+        : m_value(static_cast<uint32_t>(recordID))
+    {
+    }
+    void add(const signed char* data, int count);
+    int value() const { return static_cast<int>(m_value); }
+
+private:
+    uint32_t m_value;
+    uint32_t m_power = 1;
 };
 
 } // namespace javax::microedition::rms
