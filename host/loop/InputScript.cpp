@@ -157,6 +157,25 @@ bool checkPressesOnScreen(const InputScript& script, int width, int height, std:
     return false;
 }
 
+namespace {
+
+    // A script or a replay is a few kilobytes: an endless writer is refused long before memory runs out.
+    constexpr size_t kTextFileLimit = 16u << 20;
+
+    // A device or a socket is no text to read to its end (/dev/zero never ends); empty for a file or a pipe.
+    const char* unreadableKind(mode_t mode)
+    {
+        if (S_ISCHR(mode))
+            return "is a character device, not a file or a pipe";
+        if (S_ISBLK(mode))
+            return "is a block device, not a file or a pipe";
+        if (S_ISSOCK(mode))
+            return "is a socket, not a file or a pipe";
+        return "";
+    }
+
+} // namespace
+
 bool readTextFile(const std::string& path, std::string& text, std::string& error)
 {
     // Opened without waiting: a FIFO waits for its writer below, where a stop ends the wait as it ends any.
@@ -177,6 +196,10 @@ bool readTextFile(const std::string& path, std::string& text, std::string& error
     // A folder opens for reading like a file and then reads as nothing, which would pass for an empty file.
     if (S_ISDIR(info.st_mode)) {
         error = path + ": " + std::strerror(EISDIR);
+        return false;
+    }
+    if (*unreadableKind(info.st_mode)) {
+        error = path + ": " + unreadableKind(info.st_mode);
         return false;
     }
     // A regular file has its bytes at hand. Anything else (a pipe) is read as its bytes come, until its writer
@@ -202,6 +225,10 @@ bool readTextFile(const std::string& path, std::string& text, std::string& error
         ssize_t n = ::read(fd, buffer, sizeof buffer);
         if (n > 0) {
             content.append(buffer, size_t(n));
+            if (content.size() > kTextFileLimit) {
+                error = path + ": more than 16 MiB, far more than a script or a replay holds";
+                return false;
+            }
         } else if (n == 0) {
             break;
         } else if (errno != EINTR && errno != EAGAIN) {

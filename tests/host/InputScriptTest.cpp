@@ -7,6 +7,7 @@
 #include <csignal>
 #include <fcntl.h>
 #include <filesystem>
+#include <fstream>
 #include <gtest/gtest.h>
 #include <sys/stat.h>
 #include <thread>
@@ -145,6 +146,9 @@ TEST(InputScript, AMissingFileOrAFolderIsAnError)
         { "/nonexistent/script.txt", "/nonexistent/script.txt: No such file or directory" },
         { dir.file("folder"), dir.file("folder") + ": Is a directory" },
         { dir.path(), dir.path() + ": Is a directory" },
+        // Devices that would be read for good or block.
+        { "/dev/zero", "/dev/zero: is a character device, not a file or a pipe" },
+        { "/dev/null", "/dev/null: is a character device, not a file or a pipe" },
     };
     for (const Case& c : cases) {
         InputScript script;
@@ -157,6 +161,24 @@ TEST(InputScript, AMissingFileOrAFolderIsAnError)
         EXPECT_EQ(error, c.says);
         EXPECT_EQ(text, "untouched");
     }
+}
+
+// A file of more than 16 MiB is refused once that much is read, not read to its end (a sparse file of gigabytes
+// here); a file just within the bound is read whole.
+TEST(InputScript, AFileLargerThanAnyScriptIsRefused)
+{
+    hosttest::TempDir dir;
+    const std::string huge = dir.file("huge.txt");
+    const std::string fits = dir.file("fits.txt");
+    for (const auto& [path, size] : { std::pair { huge, 8LL << 30 }, std::pair { fits, 16LL << 20 } }) {
+        std::ofstream { path };
+        ASSERT_EQ(truncate(path.c_str(), size), 0) << path;
+    }
+    std::string text, error;
+    EXPECT_FALSE(host::readTextFile(huge, text, error));
+    EXPECT_EQ(error, huge + ": more than 16 MiB, far more than a script or a replay holds");
+    EXPECT_TRUE(host::readTextFile(fits, text, error)) << error;
+    EXPECT_EQ(text.size(), size_t(16) << 20);
 }
 
 // A script from a pipe is read as its writer writes it, however late the writer comes, up to the writer's close.
