@@ -251,14 +251,16 @@ TEST(Program, AStopWhileTheScriptsFifoWaitsForItsWriterEndsTheStartWithStatusZer
             EXPECT_EQ(left, std::vector<std::string> { "script" });
             continue;
         }
-        // A writer that comes late: the script it writes is played.
+        // A writer that comes late: the script it writes is played. Keys, not touches: a landscape build turns
+        // touches, and this test runs there too.
         int writer = -1;
         ASSERT_TRUE(eventually([&] { return (writer = open(fifo.c_str(), O_WRONLY | O_NONBLOCK | O_CLOEXEC)) >= 0; }));
-        const std::string script = "at 300 down 11 21\nat 320 up 11 21\nat 600 key -5\n";
+        const std::string script = "at 300 key -7\nat 600 key -5\n";
         ASSERT_EQ(write(writer, script.data(), script.size()), ssize_t(script.size()));
         close(writer);
         EXPECT_EQ(child.waitExit(20s), 0) << joined(readLines(out.file("stderr.txt")));
-        expectInOrder(readLines(out.file("events.log")), { "pointerPressed 11 21", "destroyApp(true) on GameLoop" });
+        expectInOrder(
+            readLines(out.file("events.log")), { "keyPressed -7", "keyPressed -5", "destroyApp(true) on GameLoop" });
     }
 }
 
