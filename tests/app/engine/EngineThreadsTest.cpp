@@ -200,6 +200,12 @@ namespace {
         {
             if (JavaPtr<HookCanvas, true> c = AppMidlet::canvas.load())
                 c->stopMainThread();
+            // destroyApp waits for the game thread a while only; under load that thread may not even have begun
+            // its first pass by then. Left running, it would run on into the next test or the process's exit.
+            if (game)
+                game->join();
+            game = nullptr;
+            HookCanvas::m_threadsStopWaitMs.store(stopWaitMs);
             javax::microedition::midlet::MIDlet::quitInvoked.store(0);
             EngineFixture::TearDown();
         }
@@ -210,17 +216,22 @@ namespace {
         }
 
         // The canvas made the application's, its MIDlet started and a load under way (its onLoad set before).
-        static JavaPtr<AppMidlet, true> startedWithALoad(const JavaPtr<TestCanvas>& canvas)
+        JavaPtr<AppMidlet, true> startedWithALoad(const JavaPtr<TestCanvas>& canvas)
         {
             auto midlet = newMidlet();
             canvas->midlet = midlet;
             AppMidlet::canvas.store(canvas);
             HookCanvas::game_state.store(1);
             midlet->startApp();
+            game = HookCanvas::main_thread.load();
             canvas->changeGameStateTo(2 | LOADING);
             EXPECT_TRUE(eventually([&] { return canvas->loads.load() == 1; }));
             return midlet;
         }
+
+        // The game thread the test started; tear-down waits for its end.
+        JavaPtr<Thread, true> game;
+        const int stopWaitMs = HookCanvas::m_threadsStopWaitMs.load();
     };
 
     TEST_F(ThreadsAppMidlet, AResumeOnlyShowsTheCanvasAgain)
@@ -231,7 +242,7 @@ namespace {
         ASSERT_TRUE(canvas);
         EXPECT_EQ(canvas->midlet, midlet);
         EXPECT_EQ(display->getCurrent(), canvas);
-        JavaPtr<Thread, true> game = HookCanvas::main_thread.load();
+        game = HookCanvas::main_thread.load();
         ASSERT_TRUE(game);
         EXPECT_EQ(game->getPriority(), 1);
         EXPECT_EQ(HookCanvas::app_status.load(), 0) << "startApp ends the pause";
@@ -273,7 +284,6 @@ namespace {
             loadFinished.store(true);
         };
         auto midlet = startedWithALoad(canvas);
-        JavaPtr<Thread, true> game = HookCanvas::main_thread.load();
 
         std::thread opener([&] {
             eventually([&] { return canvas->soundsStopped.load() == 1; });
@@ -286,7 +296,8 @@ namespace {
     }
 
     // A load blocked in the system for good (a read that nothing will answer) does not hold the end: destroyApp
-    // gives up on it after a while and notifies the end all the same, leaving it to the shell's tear-down.
+    // gives up on it after a while and notifies the end all the same, leaving it to the shell's tear-down. The
+    // short wait bounds the game thread too, so whether destroyApp saw that thread end is left unchecked.
     TEST_F(ThreadsAppMidlet, DestroyGivesUpOnALoadBlockedInTheSystem)
     {
         auto canvas = currentCanvas();
@@ -309,7 +320,6 @@ namespace {
         // The read is answered at last, so the load ends before the fixture goes.
         ASSERT_EQ(write(never[1], "x", 1), 1);
         destroyer.join();
-        HookCanvas::m_threadsStopWaitMs.store(2000);
         EXPECT_TRUE(HookCanvas::joinLoadingThread());
         close(never[0]);
         close(never[1]);
