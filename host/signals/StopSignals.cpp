@@ -85,11 +85,16 @@ StopSignalWaker::StopSignalWaker(std::function<void()> wake)
             int n = poll(watched, 2, -1);
             if (n < 0 && errno == EINTR)
                 continue;
-            // A stop stays a stop: one wake-up is all the loop needs, and the pipe stays readable.
-            if (n > 0 && (watched[0].revents & POLLIN) && stopSignalled())
-                wake();
-            if (n < 0 || (watched[0].revents & POLLIN) || watched[1].revents)
+            if (n < 0 || watched[1].revents)
                 break;
+            // A stop stays a stop: one wake-up is all the loop needs, and the pipe stays readable, so it is
+            // watched no more. The watcher then waits only for its end: a program that a stop's watchdog ends
+            // with the loop still held leaves it waiting, not finished and never joined.
+            if (watched[0].revents) {
+                if ((watched[0].revents & POLLIN) && stopSignalled())
+                    wake();
+                watched[0].fd = -1;
+            }
         }
     });
 }
